@@ -1,0 +1,34 @@
+#include "mainwindow/ApplicationLoop.h"
+
+#include "mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <memory>
+
+int runApplicationLoop(const std::function<void(MainWindow*)>& windowShown)
+{
+    int windows = 0;
+    bool restart = false;
+    do {
+        auto splash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral(":/images/images/splash.jpg")));
+        QCoreApplication::processEvents();
+        splash->show();
+        QCoreApplication::processEvents();
+
+        auto window = std::make_unique<MainWindow>();
+        ++windows;
+        window->show();
+        splash->finish(window.get());
+        if (windowShown)
+            windowShown(window.get());
+
+        QApplication::exec();
+
+        restart = window->restartRequested();
+        window.reset();
+        splash.reset();
+    } while (restart);
+    return windows;
+}
