@@ -5,6 +5,7 @@
 #include "core/DialogErrorMessage.h"
 #include "database/ConnectionSettings.h"
 #include "database/DatabaseTransaction.h"
+#include "database/LaterIndexes.h"
 #include "database/ServerDatabase.h"
 #include "database/ServerVariable.h"
 #include "database/SqlQuery.h"
@@ -175,6 +176,7 @@ Database::Database(int type) : m_type(type) {}
 
 Database::~Database()
 {
+    m_laterIndexes.reset();
     // Only our own connection goes: a newer object may have registered one
     // under the same name (the same file reopened), and that one stays.
     const QString name = m_connectionName;
@@ -306,39 +308,43 @@ void Database::addLaterIndexes()
     // The retest-date index lets a list sorted by retest date show its first
     // screen without sorting every asset first. Made once; a register that
     // cannot take it now (a file or a user that may not change the schema,
-    // another workstation's change of the table under way) is read without
-    // it, only slower, and it is tried again at the next open. Nothing here
-    // waits long for another workstation: the window waits for it.
-    QSqlQuery query(m_connection);
+    // another workstation's transaction on the table) is read without it,
+    // only slower, and it is tried again at the next open.
+    const QString source = m_connection.connectionName();
+    auto* server = qobject_cast<ServerDatabase*>(this);
+    const QString use = server ? server->useStatement() : QString();
     switch (m_type) {
     case DatabaseSqlite: {
-        query.exec(QStringLiteral("PRAGMA busy_timeout"));
-        const int busyMs = query.next() ? query.value(0).toInt() : 0;
-        query.exec(QStringLiteral("PRAGMA busy_timeout=500"));
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS AssetRetestDateIndex ON Asset (RetestDate)"));
-        query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyMs));
+        QSqlQuery made(m_connection);
+        if (made.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name='AssetRetestDateIndex'"))
+            && !made.next())
+            m_laterIndexes = std::make_unique<LaterIndexes>(
+                source, m_type, use, QString(),
+                QStringList{QStringLiteral("PRAGMA busy_timeout=0"),
+                            QStringLiteral("CREATE INDEX IF NOT EXISTS AssetRetestDateIndex ON Asset (RetestDate)")});
         break;
     }
     case DatabaseMySql:
         // Other workstations go on writing to the table while it is made.
-        if (query.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE "
-                                      "TABLE_SCHEMA=DATABASE() AND LOWER(TABLE_NAME)='asset' AND "
-                                      "INDEX_NAME='AssetRetestDateIndex'"))
-            && query.next() && query.value(0).toInt() == 0) {
-            query.exec(QStringLiteral("SET SESSION lock_wait_timeout=2"));
-            query.exec(QStringLiteral("CREATE INDEX AssetRetestDateIndex ON Asset (RetestDate) ALGORITHM=INPLACE LOCK=NONE"));
-            query.exec(QStringLiteral("SET SESSION lock_wait_timeout=DEFAULT"));
-        }
+        m_laterIndexes = std::make_unique<LaterIndexes>(
+            source, m_type, use,
+            QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND "
+                           "LOWER(TABLE_NAME)='asset' AND INDEX_NAME='AssetRetestDateIndex'"),
+            QStringList{QStringLiteral("SET SESSION lock_wait_timeout=0"),
+                        QStringLiteral("CREATE INDEX AssetRetestDateIndex ON Asset (RetestDate) ALGORITHM=INPLACE LOCK=NONE")});
         break;
     case DatabaseMsSql:
-        query.exec(QStringLiteral("SET LOCK_TIMEOUT 2000"));
-        query.exec(QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'AssetRetestDateIndex') "
-                                  "CREATE INDEX AssetRetestDateIndex ON dbo.Asset (RetestDate)"));
-        query.exec(QStringLiteral("SET LOCK_TIMEOUT -1"));
+        m_laterIndexes = std::make_unique<LaterIndexes>(
+            source, m_type, use, QString(),
+            QStringList{QStringLiteral("SET LOCK_TIMEOUT 0"),
+                        QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'AssetRetestDateIndex') "
+                                       "CREATE INDEX AssetRetestDateIndex ON dbo.Asset (RetestDate)")});
         break;
     default:
         break;
     }
+    if (m_laterIndexes)
+        m_laterIndexes->start(QThread::LowPriority);
 }
 
 QVariant Database::dateTimeValue(const QDateTime& dateTime)

@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSqlError>
@@ -54,6 +55,7 @@ private slots:
     void unreachableServerGivesTheMessage();
     void foreignDatabaseFailsTheSchemaCheck();
     void schemaHoldsTheDeleteRules();
+    void missingIndexHoldsUpNoWorkstation();
 
 private:
     QString newName(const QString& hint);
@@ -358,6 +360,36 @@ void TestMySqlDatabase::schemaHoldsTheDeleteRules()
     QCOMPARE(countRows(db->connection(), "SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NULL "
                                          "AND LocationId IS NOT NULL"),
              1);
+}
+
+// A register without the retest-date index gets it at an open, holding up
+// nobody: while another workstation has a transaction on Asset, the open
+// gives up at once and a third one's read is not queued behind it; a later
+// open makes it.
+void TestMySqlDatabase::missingIndexHoldsUpNoWorkstation()
+{
+    const QString name = newName("later index");
+    QVERIFY(createCurrent(name));
+    QSqlDatabase reader = MariaDbServer::connection("reader", name);
+    QSqlQuery hold(MariaDbServer::connection("holder", name)), read(reader);
+    const auto let = qScopeGuard([] { QSqlDatabase::database("holder").close(); });
+    QVERIFY(hold.exec("DROP INDEX AssetRetestDateIndex ON Asset") && hold.exec("START TRANSACTION")
+            && hold.exec("SELECT COUNT(*) FROM Asset"));
+    const QString tried("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME='COM_CREATE_INDEX'");
+    const QString made = "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE INDEX_NAME='AssetRetestDateIndex' AND TABLE_SCHEMA='" + name;
+    const int before = countRows(reader, tried);
+    QElapsedTimer clock;
+    for (int open = 0; open < 2; ++open) {
+        clock.start();
+        Database::setInstance(new MySqlDatabase);
+        QVERIFY(static_cast<MySqlDatabase*>(Database::instance())->open(MariaDbServer::settings(name)) == 0);
+        QVERIFY(clock.elapsed() < 1000);
+        QTRY_VERIFY2(countRows(reader, tried) > before + open, qPrintable(QString("open %1 before %2 now %3 made %4").arg(open).arg(before).arg(countRows(reader, tried)).arg(countRows(reader, made + "'"))));
+        clock.start();
+        QVERIFY(read.exec("SELECT Name FROM Asset WHERE Id=1") && clock.elapsed() < 500);
+        QTRY_COMPARE(countRows(reader, made + "' AND 0=(SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'CREATE INDEX%')"), open);
+        QVERIFY(open || hold.exec("COMMIT"));
+    }
 }
 
 PELVANE_TEST_MAIN(TestMySqlDatabase)

@@ -240,12 +240,17 @@ void TestSqliteDatabase::openingAnOlderRegisterIndexesTheRetestDate()
     QVERIFY(db && QSqlQuery(db->connection()).exec("DROP INDEX AssetRetestDateIndex"));
     Database::setInstance(db = new SqliteDatabase);
     QCOMPARE(db->open(path, false), 0);
-    QSqlQuery plan(db->connection());
-    QStringList steps;
-    for (plan.exec("EXPLAIN QUERY PLAN SELECT a.Id FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
-                   "WHERE DeletedLocation IS NULL ORDER BY a.RetestDate DESC,a.Id DESC"); plan.next();)
-        steps << plan.value(3).toString();
-    QVERIFY2(steps.join('|').contains("AssetRetestDateIndex") && !steps.join('|').contains("B-TREE"), qPrintable(steps.join('|')));
+    // Made on another connection: a read learns of it, a plan alone does not.
+    const auto plan = [db] {
+        QSqlQuery plan(db->connection());
+        plan.exec("SELECT 1 FROM Asset");
+        QStringList steps;
+        for (plan.exec("EXPLAIN QUERY PLAN SELECT a.Id FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
+                       "WHERE DeletedLocation IS NULL ORDER BY a.RetestDate DESC,a.Id DESC"); plan.next();)
+            steps << plan.value(3).toString();
+        return steps.join('|');
+    };
+    QTRY_VERIFY2(plan().contains("AssetRetestDateIndex") && !plan().contains("B-TREE"), qPrintable(plan()));
 }
 
 void TestSqliteDatabase::writeCreateScriptCopiesTheSchema()

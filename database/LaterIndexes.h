@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QThread>
+
+// Makes the indexes a register may lack, on a connection and in a thread of
+// its own, so that the window goes on meanwhile. Each statement gives up at
+// once when another workstation holds a lock it needs, rather than wait in
+// line, where it would hold up every read of the table that came after it;
+// what was not made is tried again at the next open.
+class LaterIndexes : public QThread
+{
+    Q_OBJECT
+public:
+    // source: the name of the connection to copy; use: the statement that
+    // selects the database on the copy; made: when given, a statement whose
+    // first value is not 0 when there is nothing to make; statements: run
+    // in order, the first one that fails ends the run.
+    LaterIndexes(const QString& source, int type, const QString& use, const QString& made,
+                 const QStringList& statements);
+    // Stops the statement under way and waits for the thread.
+    ~LaterIndexes() override;
+
+protected:
+    void run() override;
+
+private:
+    // Runs statement, which a stop cancels; false when it failed or the
+    // thread is stopped.
+    bool run(QSqlQuery& query, const QString& statement);
+
+    const int m_type;
+    const QString m_use;
+    const QString m_made;
+    const QStringList m_statements;
+    QSqlDatabase m_connection;
+    QMutex m_mutex;
+    void* m_handle = nullptr;
+    bool m_stopped = false;
+};
