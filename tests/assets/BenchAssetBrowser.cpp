@@ -2,9 +2,10 @@
 // as asked for) under 1,000 locations, on SQLite and on MariaDB. Not a
 // test: it prints its figures.
 //
-//   BenchAssetBrowser [sqlite|mariadb|both] [assets]   (both and 100,000
-//   when not given; MariaDB through the PELVANE_MYSQL_* variables of
-//   scripts/mariadb-test-server)
+//   BenchAssetBrowser [sqlite|mariadb|both] [assets] [sorts]   (both and
+//   100,000 when not given; MariaDB through the PELVANE_MYSQL_* variables
+//   of scripts/mariadb-test-server; sorts: only the first screen of the
+//   list sorted by each column, each way)
 //
 // For each list: the first screen (from the click until the rows the view
 // shows are there and drawn), the longest time the event loop went without
@@ -47,6 +48,8 @@ constexpr int kClients = 10;
 constexpr int kSitesPerClient = 10;
 constexpr int kLocationsPerSite = 10;
 int assetsPerLocation = 100;
+// Only the first screen of every sort.
+bool sortsOnly = false;
 
 QString text(const QString& value)
 {
@@ -209,6 +212,22 @@ public:
         m_emptyKb = statusKb("VmRSS:");
     }
 
+    // Milliseconds from step until the rows a screen of the view shows are
+    // there and drawn; clock, when given, is started with step.
+    double measureFirstScreen(const std::function<void()>& step, QElapsedTimer* clock = nullptr)
+    {
+        QElapsedTimer own;
+        clock = clock ? clock : &own;
+        clock->start();
+        step();
+        const int screen = m_table.viewport()->height() / std::max(1, m_table.verticalHeader()->defaultSectionSize());
+        while (m_model.rowCount() < screen && (stillReading(m_model, 0) || m_model.canFetchMore())
+               && clock->elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        m_table.viewport()->repaint();
+        return double(clock->nsecsElapsed()) / 1e6;
+    }
+
     Figures measure(const std::function<void()>& step)
     {
         Figures f;
@@ -217,15 +236,7 @@ public:
         QElapsedTimer clock;
         m_sinceTurn.restart();
         m_stall = 0;
-        clock.start();
-        step();
-        // The rows a screen of the view shows.
-        const int screen = m_table.viewport()->height() / std::max(1, m_table.verticalHeader()->defaultSectionSize());
-        while (m_model.rowCount() < screen && (stillReading(m_model, 0) || m_model.canFetchMore())
-               && clock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 1);
-        m_table.viewport()->repaint();
-        f.firstScreen = double(clock.nsecsElapsed()) / 1e6;
+        f.firstScreen = measureFirstScreen(step, &clock);
         // Then the window idles while the list is read on.
         f.done = waitRead(clock);
         settle([] { return false; });
@@ -328,6 +339,36 @@ private:
     qint64 m_emptyKb = 0;
 };
 
+// The first screen of the list of all assets sorted by each column, each
+// way: from the click until the rows the view shows are there and drawn,
+// the median of three, each from the list read unsorted.
+void firstScreens(QTextStream& out, const char* backEnd, Bench& bench)
+{
+    const char* names[] = {"", "status", "name", "description", "last test", "retest date", "deleted location"};
+    for (int column = AssetTableView::StatusColumn; column <= AssetTableView::RetestDateColumn; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QList<double> first;
+            for (int run = 0; run < 3; ++run) {
+                bench.model().sort(-1, Qt::AscendingOrder);
+                bench.table().showAllAssets();
+                QElapsedTimer clock;
+                clock.start();
+                bench.waitRead(clock);
+                bench.settle([] { return false; });
+                first << bench.measureFirstScreen([&] { bench.model().sort(column, order); });
+                clock.start();
+                bench.waitRead(clock);
+            }
+            out << QString("%1 sorted by %2 %3: first screen %4 ms")
+                       .arg(backEnd, -7)
+                       .arg(names[column])
+                       .arg(order == Qt::AscendingOrder ? "ascending" : "descending")
+                       .arg(median(first), 0, 'f', 1)
+                << Qt::endl;
+        }
+    }
+}
+
 void run(QTextStream& out, bool sqlite)
 {
     const char* backEnd = sqlite ? "SQLite" : "MariaDB";
@@ -366,6 +407,10 @@ void run(QTextStream& out, bool sqlite)
     {
         Bench bench(sqlite, path);
         bench.emptyList();
+        if (sortsOnly) {
+            firstScreens(out, backEnd, bench);
+            bench.emptyList();
+        }
         const QList<QPair<const char*, std::function<void()>>> lists = {
             {"all assets", [&] { bench.table().showAllAssets(); }},
             {"sort by name", [&] { bench.model().sort(AssetTableView::NameColumn, Qt::AscendingOrder); }},
@@ -376,7 +421,7 @@ void run(QTextStream& out, bool sqlite)
                  bench.table().showSearchResults(f);
              }},
         };
-        for (const auto& list : lists) {
+        for (const auto& list : sortsOnly ? decltype(lists)() : lists) {
             QList<double> first, stall, done, peak, idle, scroll, scrollStall, scrolled, refresh;
             for (int run = 0; run < 3; ++run) {
                 // Each run from an empty list, unsorted; a sort from the
@@ -438,6 +483,8 @@ void run(QTextStream& out, bool sqlite)
         for (const auto& [what, inBin, action] :
              {std::tuple{"recycle all", false, recycle}, {"restore all", true, restore}, {"delete client", false, client},
               {"recycle all", false, recycle}, {"delete for good", true, recycle}}) {
+            if (sortsOnly)
+                break;
             action == client ? treeView.selectClient(1) : inBin ? treeView.selectRecycled() : treeView.selectDatabase();
             QElapsedTimer clock;
             clock.start();
@@ -463,6 +510,7 @@ int main(int argc, char** argv)
         const QString only = c > 1 ? QString::fromLatin1(v[1]) : QString("both");
         if (c > 2)
             assetsPerLocation = std::max(1, QString::fromLatin1(v[2]).toInt() / 1000);
+        sortsOnly = c > 3 && qstrcmp(v[3], "sorts") == 0;
         if (only == "both" || only == "sqlite")
             run(out, true);
         if (only == "both" || only == "mariadb")
