@@ -11,8 +11,8 @@
 #include <sys/socket.h>
 
 LaterIndexes::LaterIndexes(const QString& source, int type, const QString& use, const QString& made,
-                           const QStringList& statements)
-    : m_type(type), m_use(use), m_made(made), m_statements(statements)
+                           const QStringList& setup, const QList<std::pair<QString, QString>>& indexes)
+    : m_type(type), m_use(use), m_made(made), m_setup(setup), m_indexes(indexes)
 {
     static std::atomic<int> count{0};
     m_connection = QSqlDatabase::cloneDatabase(source, QStringLiteral("later indexes %1").arg(++count));
@@ -60,9 +60,17 @@ void LaterIndexes::run()
     if (!m_connection.open())
         return;
     QSqlQuery query(m_connection);
-    const bool missing = (m_use.isEmpty() || run(query, m_use))
-                         && (m_made.isEmpty() || (run(query, m_made) && query.next() && query.value(0).toInt() == 0));
-    for (qsizetype i = 0; missing && i < m_statements.size() && run(query, m_statements.at(i)); ++i) {
+    QStringList made;
+    bool going = m_use.isEmpty() || run(query, m_use);
+    if (going && !m_made.isEmpty() && (going = run(query, m_made))) {
+        while (query.next())
+            made << query.value(0).toString();
+    }
+    for (qsizetype i = 0; going && i < m_setup.size(); ++i)
+        going = run(query, m_setup.at(i));
+    for (const auto& [name, create] : m_indexes) {
+        if (going && !made.contains(name, Qt::CaseInsensitive))
+            going = run(query, create);
     }
     query.finish();
     m_connection.close();

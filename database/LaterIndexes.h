@@ -15,11 +15,12 @@ class LaterIndexes : public QThread
     Q_OBJECT
 public:
     // source: the name of the connection to copy; use: the statement that
-    // selects the database on the copy; made: when given, a statement whose
-    // first value is not 0 when there is nothing to make; statements: run
-    // in order, the first one that fails ends the run.
-    LaterIndexes(const QString& source, int type, const QString& use, const QString& made,
-                 const QStringList& statements);
+    // selects the database on the copy; made: when given, a statement that
+    // reads the names of the indexes there already; setup: run first;
+    // indexes: each index's name and the statement that makes it. The first
+    // statement that fails ends the run.
+    LaterIndexes(const QString& source, int type, const QString& use, const QString& made, const QStringList& setup,
+                 const QList<std::pair<QString, QString>>& indexes);
     // Stops the statement under way and waits for the thread.
     ~LaterIndexes() override;
 
@@ -34,7 +35,8 @@ private:
     const int m_type;
     const QString m_use;
     const QString m_made;
-    const QStringList m_statements;
+    const QStringList m_setup;
+    const QList<std::pair<QString, QString>> m_indexes;
     QSqlDatabase m_connection;
     QMutex m_mutex;
     void* m_handle = nullptr;

@@ -384,7 +384,7 @@ void TestMySqlDatabase::missingIndexHoldsUpNoWorkstation()
         Database::setInstance(new MySqlDatabase);
         QVERIFY(static_cast<MySqlDatabase*>(Database::instance())->open(MariaDbServer::settings(name)) == 0);
         QVERIFY(clock.elapsed() < 1000);
-        QTRY_VERIFY2(countRows(reader, tried) > before + open, qPrintable(QString("open %1 before %2 now %3 made %4").arg(open).arg(before).arg(countRows(reader, tried)).arg(countRows(reader, made + "'"))));
+        QTRY_VERIFY(countRows(reader, tried) > before + open);
         clock.start();
         QVERIFY(read.exec("SELECT Name FROM Asset WHERE Id=1") && clock.elapsed() < 500);
         QTRY_COMPARE(countRows(reader, made + "' AND 0=(SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'CREATE INDEX%')"), open);
