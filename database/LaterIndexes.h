@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <QThread>
 
+class QSqlQuery;
+
 // Makes the indexes a register may lack, on a connection and in a thread of
-// its own, so that the window goes on meanwhile. Each statement gives up at
-// once when another workstation holds a lock it needs, rather than wait in
-// line, where it would hold up every read of the table that came after it;
-// what was not made is tried again at the next open.
+// its own, so that the window goes on meanwhile. The caller's setup makes
+// each statement give up at once when another workstation holds a lock it
+// needs, rather than wait in line, where it would hold up every read of the
+// table that came after it; what was not made is tried again at the next
+// open.
 class LaterIndexes : public QThread
 {
     Q_OBJECT
