@@ -25,6 +25,7 @@ LaterIndexes::~LaterIndexes()
     {
         QMutexLocker lock(&m_mutex);
         m_stopped = true;
+        m_wake.wakeAll();
         // SQLite stops at once; MySQL's client library stops waiting for the
         // server, which finishes or drops the index on its own.
         if (m_handle && m_type == DatabaseSqlite)
@@ -68,10 +69,28 @@ void LaterIndexes::run()
     }
     for (qsizetype i = 0; going && i < m_setup.size(); ++i)
         going = run(query, m_setup.at(i));
-    for (const auto& [name, create] : m_indexes) {
-        if (going && !made.contains(name, Qt::CaseInsensitive))
-            going = run(query, create);
+    QList<std::pair<QString, QString>> left;
+    for (const auto& index : m_indexes) {
+        if (!made.contains(index.first, Qt::CaseInsensitive))
+            left << index;
+    }
+    // A lock that another workstation holds for a moment, a list being read
+    // just after the open among them, makes an attempt give up: a few more
+    // are made a while apart before it waits for the next open.
+    for (int attempt = 0; going && !left.isEmpty() && attempt < attempts; ++attempt) {
+        if (attempt > 0 && !pause())
+            break;
+        while (!left.isEmpty() && run(query, left.first().second))
+            left.removeFirst();
     }
     query.finish();
     m_connection.close();
+}
+
+bool LaterIndexes::pause()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_stopped)
+        m_wake.wait(&m_mutex, QDeadlineTimer(pauseMs));
+    return !m_stopped;
 }

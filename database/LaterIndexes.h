@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QThread>
+#include <QWaitCondition>
 
 class QSqlQuery;
 
@@ -11,8 +12,8 @@ class QSqlQuery;
 // its own, so that the window goes on meanwhile. The caller's setup makes
 // each statement give up at once when another workstation holds a lock it
 // needs, rather than wait in line, where it would hold up every read of the
-// table that came after it; what was not made is tried again at the next
-// open.
+// table that came after it; what was not made is tried a few times more,
+// then at the next open.
 class LaterIndexes : public QThread
 {
     Q_OBJECT
@@ -34,6 +35,11 @@ private:
     // Runs statement, which a stop cancels; false when it failed or the
     // thread is stopped.
     bool run(QSqlQuery& query, const QString& statement);
+    // Waits between two attempts; false when the thread is stopped.
+    bool pause();
+
+    static constexpr int attempts = 5;
+    static constexpr int pauseMs = 2000;
 
     const int m_type;
     const QString m_use;
@@ -42,6 +48,7 @@ private:
     const QList<std::pair<QString, QString>> m_indexes;
     QSqlDatabase m_connection;
     QMutex m_mutex;
+    QWaitCondition m_wake;
     void* m_handle = nullptr;
     bool m_stopped = false;
 };

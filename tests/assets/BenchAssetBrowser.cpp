@@ -22,6 +22,7 @@
 #include "assets/AssetTreeModel.h"
 #include "assets/AssetTreeView.h"
 #include "database/DatabaseTransaction.h"
+#include "database/MySqlDatabase.h"
 #include "database/SqliteDatabase.h"
 #include "support/DialogAnswerer.h"
 #include "support/MariaDbServer.h"
@@ -37,6 +38,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -339,6 +341,33 @@ private:
     qint64 m_emptyKb = 0;
 };
 
+// How long an open of a register without its later indexes keeps the
+// window, then until they are there (they are made in the background).
+void reopenWithoutIndexes(QTextStream& out, const char* backEnd, const QString& path, const QString& serverName)
+{
+    const QString index = "SELECT COUNT(*) FROM %1 %2 IN ('AssetRetestDateIndex','AssetDescriptionIndex')";
+    const QString count = path.isEmpty() ? index.arg("information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND", "INDEX_NAME")
+                                         : index.arg("sqlite_master WHERE", "name");
+    QSqlQuery had(Database::instance()->connection());
+    const int indexes = had.exec(count) && had.next() ? had.value(0).toInt() : 0;
+    had.finish();
+    for (const char* name : {"AssetRetestDateIndex", "AssetDescriptionIndex"})
+        QSqlQuery(Database::instance()->connection()).exec(QString("DROP INDEX %1%2").arg(name, path.isEmpty() ? " ON Asset" : ""));
+    Database::setInstance(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    Database* db = path.isEmpty() ? static_cast<Database*>(new MySqlDatabase) : new SqliteDatabase;
+    const int failed = path.isEmpty() ? static_cast<MySqlDatabase*>(db)->open(MariaDbServer::settings(serverName))
+                                      : static_cast<SqliteDatabase*>(db)->open(path, false);
+    const double opened = double(clock.nsecsElapsed()) / 1e6;
+    Database::setInstance(db);
+    int made = 0;
+    for (QSqlQuery query(db->connection()); clock.elapsed() < 20000 && made < indexes; query.finish(), QThread::msleep(50))
+        made = query.exec(count) && query.next() ? query.value(0).toInt() : 0;
+    out << QString("%1 open without the later indexes: %2 ms%3, all there again after %4 ms")
+               .arg(backEnd, -7).arg(opened, 0, 'f', 1).arg(failed ? " (failed)" : "").arg(clock.elapsed()) << Qt::endl;
+}
+
 // The first screen of the list of all assets sorted by each column, each
 // way: from the click until the rows the view shows are there and drawn,
 // the median of three, each from the list read unsorted.
@@ -391,6 +420,8 @@ void run(QTextStream& out, bool sqlite)
     out << backEnd << ": filling " << assetsPerLocation * 1000 << " assets under 1,000 locations: "
         << timed([] { fill(Database::instance()); }) << " ms" << Qt::endl;
 
+    if (sortsOnly)
+        reopenWithoutIndexes(out, backEnd, path, serverName);
     std::unique_ptr<AssetTreeItem> root;
     std::unique_ptr<AssetTreeModel> tree;
     const double treeMs = timed([&] {
