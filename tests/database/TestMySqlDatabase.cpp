@@ -5,7 +5,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSqlError>
@@ -362,32 +361,26 @@ void TestMySqlDatabase::schemaHoldsTheDeleteRules()
              1);
 }
 
-// A register without the retest-date index gets it at an open, holding up
-// nobody: while another workstation has a transaction on Asset, the open
-// gives up at once and a third one's read is not queued behind it; a later
-// open makes it.
+// While another workstation holds a transaction on Asset, an open that lacks the retest-date index gives
+// up on it at once and a third one's read is not queued behind it; a later open makes it.
 void TestMySqlDatabase::missingIndexHoldsUpNoWorkstation()
 {
-    const QString name = newName("later index");
-    QVERIFY(createCurrent(name));
-    QSqlDatabase reader = MariaDbServer::connection("reader", name);
+    const QString name = newName("later index"), tried = "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                          "WHERE VARIABLE_NAME='COM_CREATE_INDEX'";
+    QSqlDatabase reader = createCurrent(name) ? MariaDbServer::connection("reader", name) : QSqlDatabase();
     QSqlQuery hold(MariaDbServer::connection("holder", name)), read(reader);
     const auto let = qScopeGuard([] { QSqlDatabase::database("holder").close(); });
-    QVERIFY(hold.exec("DROP INDEX AssetRetestDateIndex ON Asset") && hold.exec("START TRANSACTION")
-            && hold.exec("SELECT COUNT(*) FROM Asset"));
-    const QString tried("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME='COM_CREATE_INDEX'");
-    const QString made = "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE INDEX_NAME='AssetRetestDateIndex' AND TABLE_SCHEMA='" + name;
-    const int before = countRows(reader, tried);
-    QElapsedTimer clock;
-    for (int open = 0; open < 2; ++open) {
+    QVERIFY(hold.exec("DROP INDEX AssetRetestDateIndex ON Asset") && hold.exec("START TRANSACTION") && hold.exec("SELECT COUNT(*) FROM Asset"));
+    for (int open = 0, before = countRows(reader, tried); open < 2; ++open) {
+        QElapsedTimer clock;
         clock.start();
         Database::setInstance(new MySqlDatabase);
-        QVERIFY(static_cast<MySqlDatabase*>(Database::instance())->open(MariaDbServer::settings(name)) == 0);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(static_cast<MySqlDatabase*>(Database::instance())->open(MariaDbServer::settings(name)) == 0 && clock.elapsed() < 1000);
         QTRY_VERIFY(countRows(reader, tried) > before + open);
         clock.start();
         QVERIFY(read.exec("SELECT Name FROM Asset WHERE Id=1") && clock.elapsed() < 500);
-        QTRY_COMPARE(countRows(reader, made + "' AND 0=(SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'CREATE INDEX%')"), open);
+        QTRY_COMPARE(countRows(reader, "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE INDEX_NAME='AssetRetestDateIndex' AND TABLE_SCHEMA='" + name
+                                           + "' AND 0=(SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'CREATE INDEX%')"), open);
         QVERIFY(open || hold.exec("COMMIT"));
     }
 }

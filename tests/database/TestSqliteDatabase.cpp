@@ -231,9 +231,8 @@ void TestSqliteDatabase::openLeavesTheRollbackJournalAndCommitsInFull()
     QSqlDatabase::removeDatabase("raw");
 }
 
-// A list sorted by retest date or description reads its first screen from
-// an index, not after a sort of every asset; a register made before the
-// indexes gets them.
+// A list sorted by retest date or description reads its first screen from an
+// index, not after a sort of every asset; a register made before them gets them.
 void TestSqliteDatabase::openingAnOlderRegisterIndexesTheSortColumns()
 {
     const QString path = TestEnvironment::instance()->newFolder() + "/older.db";
@@ -243,13 +242,12 @@ void TestSqliteDatabase::openingAnOlderRegisterIndexesTheSortColumns()
     Database::setInstance(db = new SqliteDatabase);
     QCOMPARE(db->open(path, false), 0);
     // Made on another connection: a read learns of them, a plan alone does not.
-    const auto plan = [db](const QString& column) {
+    const auto plan = [db](const QString& column, QString steps = {}) {
         QSqlQuery plan(db->connection());
-        QStringList steps;
         for (plan.exec("SELECT 1 FROM Asset"), plan.exec("EXPLAIN QUERY PLAN SELECT a.Id FROM Asset a LEFT JOIN ResultSet rs ON "
              "a.LatestResultSetId=rs.Id WHERE DeletedLocation IS NULL ORDER BY a." + column + " DESC,a.Id DESC"); plan.next();)
-            steps << plan.value(3).toString();
-        return steps.join('|');
+            steps += plan.value(3).toString() + '|';
+        return steps;
     };
     for (const QString column : {"RetestDate", "Description"})
         QTRY_VERIFY2(plan(column).contains("Asset" + column + "Index") && !plan(column).contains("B-TREE"), qPrintable(plan(column)));
