@@ -309,8 +309,8 @@ void Database::addLaterIndexes()
     // show its first screen without sorting every asset first. Made once; a
     // register that cannot take them now (a file or a user that may not
     // change the schema, another workstation's transaction on the table) is
-    // read without them, only slower, and they are tried again at the next
-    // open.
+    // read without them, only slower, and they are tried again a few times,
+    // then at the next open.
     const QString source = m_connection.connectionName();
     auto* server = qobject_cast<ServerDatabase*>(this);
     const QString use = server ? server->useStatement() : QString();
