@@ -144,7 +144,7 @@ bool AppliedPartTable::save(int assetId)
 
     bool gone = false;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = !RowGone::stored("Asset", assetId);
+        gone = RowGone::check("Asset", assetId) == RowGone::Gone;
         if (gone)
             return;
         SqlQuery remove(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));

@@ -41,7 +41,7 @@ static void reportMissingAsset()
     // Nothing is found on a connection that is gone; that loss has been told.
     if (ConnectionLoss::happened())
         return;
-    DatabaseAction::stop(AssetDetailsTab::tr("The asset is no longer in the database: another workstation "
+    DatabaseAction::fail(AssetDetailsTab::tr("The asset is no longer in the database: another workstation "
                                              "deleted it."));
 }
 
@@ -206,7 +206,7 @@ bool AssetDetailsTab::apply()
     bool gone = false;
     int assetId = m_currentAssetId;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = m_currentAssetId > 0 && !RowGone::stored("Asset", m_currentAssetId);
+        gone = m_currentAssetId > 0 && RowGone::check("Asset", m_currentAssetId) == RowGone::Gone;
         duplicate = !gone && isDuplicate(name, serial);
         if (gone || duplicate)
             return;

@@ -4,14 +4,17 @@
 
 #include <QMessageBox>
 
-bool RowGone::stored(const char* table, int id)
+RowGone::State RowGone::check(const char* table, int id)
 {
-    SqlQuery row(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id=:Id").arg(QLatin1String(table)));
+    const bool asset = qstrcmp(table, "Asset") == 0;
+    SqlQuery row(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id=:Id%2")
+                     .arg(QLatin1String(table), asset ? QStringLiteral(" AND DeletedLocation IS NULL") : QString()));
     row.bindValue(QStringLiteral(":Id"), id);
-    row.exec();
-    const bool found = row.next() && row.value(0).toInt() > 0;
+    if (!row.exec() || !row.next())
+        return Unknown;
+    const State state = row.value(0).toInt() > 0 ? Stored : Gone;
     row.finish();
-    return found;
+    return state;
 }
 
 void RowGone::tell(QWidget* parent, const QString& what)

@@ -95,7 +95,8 @@ template<typename Dialog, typename... Args>
 std::unique_ptr<Dialog> opened(const QString& notDone, QWidget* parent, const Args&... args)
 {
     std::unique_ptr<Dialog> dialog;
-    DatabaseAction::run(parent, notDone, [&] { dialog = std::make_unique<Dialog>(args..., parent); });
+    if (!DatabaseAction::run(parent, notDone, [&] { dialog = std::make_unique<Dialog>(args..., parent); }))
+        dialog.reset();
     return dialog;
 }
 } // namespace

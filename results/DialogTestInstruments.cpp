@@ -162,7 +162,7 @@ bool DialogTestInstruments::saveDetails(int instrumentId)
     const QVariant chosen = ui->instrumentType->currentData();
     bool gone = false;
     const bool saved = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = !RowGone::stored("Instrument", instrumentId);
+        gone = RowGone::check("Instrument", instrumentId) == RowGone::Gone;
         if (gone)
             return;
         SqlQuery query(QStringLiteral(

@@ -76,7 +76,7 @@ void DialogEditGlobalTestSequence::accept()
     bool gone = false;
     int id = m_id;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = m_id != 0 && !RowGone::stored("GlobalTestSequence", m_id);
+        gone = m_id != 0 && RowGone::check("GlobalTestSequence", m_id) == RowGone::Gone;
         if (gone)
             return;
         SqlQuery duplicate;

@@ -67,7 +67,7 @@ bool TestSequenceTab::apply()
     const QByteArray blob = ui->testSequence->data();
     bool gone = false;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = !RowGone::stored("Asset", m_currentAssetId);
+        gone = RowGone::check("Asset", m_currentAssetId) == RowGone::Gone;
         if (gone)
             return;
         // Looked up again rather than trusted from the load: a download, here
