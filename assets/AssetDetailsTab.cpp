@@ -128,13 +128,14 @@ void AssetDetailsTab::locationNameChanged(int locationId)
 
 void AssetDetailsTab::reset(int assetId)
 {
+    m_inBin = false;
     // A new asset keeps the fields that selectLocationPath prepared.
     if (assetId < 1)
         return;
 
     SqlQuery asset(QStringLiteral(
         "SELECT a.Name,a.Description,c.Id,s.Id,l.Id,a.equipmentId,a.ServiceCode,e.EquipmentClass,"
-        "a.RetestPeriod,rs.Date FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
+        "a.RetestPeriod,rs.Date,a.DeletedLocation IS NOT NULL FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
         "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
         "LEFT JOIN Client c ON c.Id=s.ClientId LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId "
         "WHERE a.Id=:AssetId"));
@@ -149,6 +150,7 @@ void AssetDetailsTab::reset(int assetId)
     const int locationId = asset.value(4).toInt();
     const int equipmentId = asset.value(5).toInt();
     const int retestPeriod = asset.value(8).toInt();
+    m_inBin = asset.value(10).toBool();
     ui->assetId->setText(ColumnText::of(asset.value(0)));
     ui->description->setText(ColumnText::of(asset.value(1)));
     ui->client->load(clientId);
@@ -206,7 +208,7 @@ bool AssetDetailsTab::apply()
     bool gone = false;
     int assetId = m_currentAssetId;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = m_currentAssetId > 0 && RowGone::check("Asset", m_currentAssetId) == RowGone::Gone;
+        gone = m_currentAssetId > 0 && RowGone::checkAsset(m_currentAssetId, m_inBin) == RowGone::Gone;
         duplicate = !gone && isDuplicate(name, serial);
         if (gone || duplicate)
             return;

@@ -50,4 +50,6 @@ private:
 
     std::unique_ptr<Ui::AssetDetailsTab> ui;
     bool m_namesRefreshing = false;
+    // Whether the asset shown was in the recycle bin when it was read.
+    bool m_inBin = false;
 };

@@ -119,8 +119,9 @@ DatabaseTransaction::DatabaseTransaction(StatementBatch* batch, QSqlDatabase* co
         StatementCache::transactionBegun(m_connection);
 }
 
-// A scope that could not begin has nothing of its own to commit, and its
-// action has failed: none of its statements runs outside a transaction.
+// A scope that could not begin has nothing of its own to commit: either a
+// transaction its caller opened holds its statements, or its action has
+// failed and none of them runs outside a transaction.
 bool DatabaseTransaction::begin()
 {
     if (DatabaseAction::failing())
@@ -138,7 +139,10 @@ bool DatabaseTransaction::begin()
         QSqlQuery begin(m_connection);
         if (begin.exec(WriteLock::sqliteBegin()))
             return true;
-        SqlQuery::reportFailure(WriteLock::sqliteBegin(), begin.lastError(), m_connection.driver());
+        // One that its caller opened itself on the connection holds the
+        // scope's statements; any other failure stops them.
+        if (!begin.lastError().databaseText().contains(QLatin1String("within a transaction")))
+            SqlQuery::reportFailure(WriteLock::sqliteBegin(), begin.lastError(), m_connection.driver());
         return false;
     }
     if (isMySql(m_connection)) {
@@ -408,6 +412,7 @@ bool DatabaseTransaction::run(const std::function<void(DatabaseTransaction&, Sta
         QElapsedTimer waited;
         waited.start();
         DatabaseAction tried;
+        bool ran = false;
         {
             Retrying retrying(true);
             // Made before the transaction, the batch is left after it: the
@@ -417,7 +422,8 @@ bool DatabaseTransaction::run(const std::function<void(DatabaseTransaction&, Sta
             if (batched)
                 batch.emplace(connection);
             DatabaseTransaction transaction(batch ? &*batch : nullptr, &connection, share);
-            if (!tried.failed() && !DatabaseAction::failing())
+            ran = !DatabaseAction::failing();
+            if (ran)
                 work(transaction, batch ? &*batch : nullptr);
             if (!DatabaseAction::failing())
                 transaction.commit();
@@ -442,20 +448,27 @@ bool DatabaseTransaction::run(const std::function<void(DatabaseTransaction&, Sta
             return false;
         }
         qDebug() << "DatabaseTransaction: attempt" << attempt << "rolled back:" << tried.reason();
+        const QString reason = tried.reason();
         tried.clear();
         // Two records of neighbouring assets may meet in the index
         // ranges they lock; under the whole lock they cannot.
         share = nullptr;
         // The tree may show places that the attempt inserted and that
         // are gone again.
-        if (Database* db = Database::instance(); db && db->connection().connectionName() == connection.connectionName())
-            db->refreshAssetTree();
+        if (Database* db = Database::instance();
+            ran && db && db->connection().connectionName() == connection.connectionName())
+            DatabaseAction::afterWrite([db] { db->refreshAssetTree(); });
         // A lock waited for in full belongs to a workstation that is not
         // letting go (frozen, cut off, a very long write): waiting again
         // would only keep this user or download waiting five times as
         // long. A deadlock ends at once and is worth another attempt.
         if (attempt == attempts || waited.elapsed() >= WriteLock::waitSeconds * 1000) {
-            tried.keep();
+            // The action under way tells what was not done; without one
+            // the caller says the database is busy.
+            if (underAction)
+                DatabaseAction::fail(reason);
+            else
+                tried.keep();
             return false;
         }
         // Apart again, so that the next attempts do not meet again.

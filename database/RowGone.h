@@ -15,8 +15,9 @@ public:
     enum State
     {
         Stored,
-        // Deleted, or for an asset moved to the recycle bin: an edit of
-        // it would land where the user no longer sees it.
+        // Deleted, or for an asset moved into or out of the recycle bin
+        // since it was shown: an edit of it would land where the user no
+        // longer sees it.
         Gone,
         // The check could not be read: its action has failed, and nothing
         // is to be written on a guess.
@@ -27,6 +28,8 @@ public:
     // UPDATE's count of rows changed would not do, since MySQL counts only
     // the rows whose values changed.
     static State check(const char* table, int id);
+    // The same for an asset shown in the recycle bin (inBin) or out of it.
+    static State checkAsset(int id, bool inBin);
     // For an editor's Apply: what was gone (a whole sentence's subject, such
     // as "The asset Pump 1"), and that its typed values are still there.
     static void tell(QWidget* parent, const QString& what);
