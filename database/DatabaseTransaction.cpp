@@ -136,6 +136,8 @@ bool DatabaseTransaction::begin()
     }
     const QString driver = m_connection.driverName();
     if (driver == QLatin1String("QSQLITE")) {
+        if (SqlQuery::failsHere(WriteLock::sqliteBegin(), false, m_connection.driver()))
+            return false;
         QSqlQuery begin(m_connection);
         if (begin.exec(WriteLock::sqliteBegin()))
             return true;
@@ -247,6 +249,11 @@ void DatabaseTransaction::commitNow()
         }
         m_locked = false;
         StatementCache::transactionEnded(m_connection, true);
+        return;
+    }
+    if (SqlQuery::failsHere(QStringLiteral("COMMIT"), false, m_connection.driver())) {
+        m_begun = true;
+        rollback();
         return;
     }
     const ConnectionLoss::CommitSent sent(m_connection.driver());

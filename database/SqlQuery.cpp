@@ -23,6 +23,7 @@
 namespace {
 thread_local bool retrying = false;
 thread_local int granted = 0;
+SqlQuery::FailureHook failureHook;
 
 QSqlDatabase currentConnection()
 {
@@ -118,9 +119,23 @@ bool SqlQuery::prepareTextStatement()
     return true;
 }
 
+void SqlQuery::setFailureHook(FailureHook hook)
+{
+    failureHook = std::move(hook);
+}
+
+bool SqlQuery::failsHere(const QString& statement, bool row, const QSqlDriver* driver)
+{
+    QSqlError error;
+    if (!failureHook || !failureHook(statement, row, &error))
+        return false;
+    reportFailure(statement, error, driver);
+    return true;
+}
+
 bool SqlQuery::execBatch(BatchExecutionMode mode)
 {
-    if (DatabaseAction::failing())
+    if (DatabaseAction::failing() || failsHere(lastQuery(), false, driver()))
         return false;
     StatementBatch::flush(driver());
     if (m_text && !prepareTextStatement())
@@ -133,18 +148,13 @@ bool SqlQuery::exec()
     m_failedRow = false;
     if (DatabaseAction::failing())
         return false;
-    if (m_text) {
-        QString text;
-        if (m_text->text(&text))
-            return execTogether({text});
-        StatementBatch::flush(driver());
-        const bool ok = prepareTextStatement() && QSqlQuery::exec();
-        if (!ok)
-            displayError();
-        return ok;
-    }
+    QString text;
+    if (m_text && m_text->text(&text))
+        return execTogether({text});
     StatementBatch::flush(driver());
-    const bool ok = QSqlQuery::exec();
+    if (failsHere(m_text ? m_text->statement() : lastQuery(), false, driver()))
+        return false;
+    const bool ok = (!m_text || prepareTextStatement()) && QSqlQuery::exec();
     if (!ok)
         displayError();
     return ok;
@@ -182,6 +192,8 @@ bool SqlQuery::execTogether(const QStringList& statements, QList<QList<QVariantL
             answers->append(QList<QVariantList>());
         return false;
     };
+    if (failsHere(all.join(QLatin1Char(';')), false, driver()))
+        return lost();
     // The server runs the statements in order and stops at the first that
     // fails; each has a result of its own to be read in turn.
     if (!QSqlQuery::exec(all.join(QLatin1Char(';')))) {
@@ -210,6 +222,10 @@ bool SqlQuery::execTogether(const QStringList& statements, QList<QList<QVariantL
 
 bool SqlQuery::next()
 {
+    if (isActive() && isSelect() && failsHere(lastQuery(), true, driver())) {
+        m_failedRow = true;
+        return false;
+    }
     if (QSqlQuery::next())
         return true;
     // A row that could not be read is no end of the rows.
@@ -248,6 +264,8 @@ bool SqlQuery::exec(const QString& statement)
         return false;
     if (StatementBatch::hasWaiting(driver()))
         return execTogether({statement});
+    if (failsHere(statement, false, driver()))
+        return false;
     const bool ok = QSqlQuery::exec(statement);
     if (!ok)
         displayError();

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class MySqlTextStatement;
@@ -79,6 +80,14 @@ public:
     // a transaction that can run again (see DatabaseTransaction::run);
     // returns what was set before.
     static bool setRetrying(bool retrying);
+    // For tests that make a statement fail as the file or the server can:
+    // called before each statement runs and before each row is read (row
+    // true); an answer of true makes it fail with error.
+    using FailureHook = std::function<bool(const QString& statement, bool row, QSqlError* error)>;
+    static void setFailureHook(FailureHook hook);
+    // Whether the hook fails statement; the failure is then reported.
+    static bool failsHere(const QString& statement, bool row, const QSqlDriver* driver);
+
     // The answer of the last write lock that a statement sent with others
     // was checked for on this thread: 2 when the whole lock was granted for
     // one that may hold only a share (see WriteLock::mySqlAssetBegin).
