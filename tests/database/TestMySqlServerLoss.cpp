@@ -2,6 +2,7 @@
 // connection, reached through a relay that can freeze or cut it.
 
 #include "database/ConnectionLoss.h"
+#include "database/DatabaseAction.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ExportDatabase.h"
 #include "database/MySqlDatabase.h"
@@ -158,6 +159,7 @@ private slots:
     void serverGoneBeforeTheCommitStoresNothing();
     void otherFailuresStayFatalAfterALostConnection();
     void exportToldAtTheLossUnderAPage();
+    void rowHeldPastTheWaitIsALockWaitNotALoss();
 
 private:
     QString m_name;
@@ -240,6 +242,36 @@ void TestMySqlServerLoss::exportToldAtTheLossUnderAPage()
     const QRegularExpressionMatch match = stopped.match(QString::fromUtf8(child.output));
     QVERIFY(match.hasMatch());
     QVERIFY2(match.captured(1).toInt() < match.captured(2).toInt(), qPrintable(match.captured(0)));
+}
+
+// Another session holds the row for longer than any statement is waited
+// for: the wait ends as the server's lock wait, the action fails with it,
+// and the connection stays.
+void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss()
+{
+    const int timeout = MySqlDatabase::serverTimeout();
+    const auto restore = qScopeGuard([timeout] {
+        MySqlDatabase::setServerTimeout(timeout);
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    });
+    MySqlDatabase::setServerTimeout(3);
+    auto* db = new MySqlDatabase;
+    QCOMPARE(db->open(MariaDbServer::settings(m_name)), 0);
+    Database::setInstance(db);
+    QVERIFY(QSqlQuery(db->connection()).exec("INSERT INTO Client (Name) VALUES ('Held')"));
+    QSqlDatabase holder = MariaDbServer::connection("holder", m_name);
+    QSqlQuery hold(holder);
+    QVERIFY(hold.exec("BEGIN") && hold.exec("UPDATE Client SET Name='Holder' WHERE Name='Held'"));
+    DatabaseAction action;
+    SqlQuery update(QStringLiteral("UPDATE Client SET Name='Mine' WHERE Name='Held'"));
+    QVERIFY(!update.exec());
+    QVERIFY(action.failed());
+    QVERIFY2(action.reason().contains("held by another program or workstation"), qPrintable(action.reason()));
+    action.clear();
+    QVERIFY(!ConnectionLoss::happened());
+    hold.exec("ROLLBACK");
+    QVERIFY(SqlQuery().exec(QStringLiteral("SELECT 1")));
 }
 
 PELVANE_TEST_MAIN(TestMySqlServerLoss)
