@@ -388,8 +388,8 @@ void AssetTreeModel::insertAssetLocation(int assetId)
         return;
     SqlQuery query(QString::fromLatin1(kAssetPathQuery));
     query.bindValue(QStringLiteral(":assetId"), assetId);
-    // Only a lost connection returns a failed statement; the tree is
-    // dropped with the database then.
+    // A path that cannot be read has failed its action, which tells; the
+    // tree keeps what it showed.
     if (!query.exec() || !query.next())
         return;
     const int locationId = query.value(1).toInt();

@@ -59,10 +59,6 @@ int SqliteDatabase::open(const QString& path, bool allowMissing)
     m_connection.setConnectOptions(WriteLock::busyTimeoutOption());
     if (!m_connection.open())
         return 1;
-    if (const QVariant handle = m_connection.driver()->handle();
-        handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        if (auto* file = *static_cast<sqlite3* const*>(handle.constData()))
-            sqlite3_busy_handler(file, &waitShowingBusy, nullptr);
     m_filePath = path;
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     m_fileName = slash < 0 ? path : path.mid(slash + 1);
@@ -82,6 +78,11 @@ int SqliteDatabase::open(const QString& path, bool allowMissing)
     pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
     if (!allowMissing)
         addLaterIndexes();
+    // Last: a busy_timeout pragma would put SQLite's own wait back.
+    if (const QVariant handle = m_connection.driver()->handle();
+        handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (auto* file = *static_cast<sqlite3* const*>(handle.constData()))
+            sqlite3_busy_handler(file, &waitShowingBusy, nullptr);
     return 0;
 }
 
