@@ -17,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QThread>
-#include <exception>
 #include <optional>
 
 namespace {
@@ -217,8 +216,8 @@ DatabaseTransaction::~DatabaseTransaction()
     m_action.reset();
 }
 
-// A commit that fails (disk full) has lost the scope's writes: it ends the
-// program as a failed statement does, so that no caller goes on to count
+// A commit that fails (disk full) has lost the scope's writes: it fails the
+// action as a failed statement does, so that no caller goes on to count
 // them as stored. A server gone away has dropped them with the connection:
 // that is told as a lost connection, and the database is then closed. A
 // commit that only found the file busy waits and is sent again (see
