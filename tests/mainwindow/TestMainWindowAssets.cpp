@@ -687,6 +687,11 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole_data
                            }}},
         {"another asset", {[](TestMainWindowAssets& t) { t.clickAsset(Pump1); },
                            [](TestMainWindowAssets& t) { t.clickAsset(Pump2); }}},
+        {"results tab", {[](TestMainWindowAssets& t) { t.clickAsset(MonitorA); },
+                         [](TestMainWindowAssets& t) {
+                             t.inEditor<QTabWidget>("assetTabWidget")
+                                 ->setCurrentWidget(t.inEditor<QWidget>("testResultsTab"));
+                         }}},
         {"recycle", {[](TestMainWindowAssets& t) { t.clickAsset(MonitorA); },
                      [](TestMainWindowAssets& t) { t.action("actionDeleteAssets")->trigger(); }}},
         {"restore", {[](TestMainWindowAssets& t) { t.clickTree({"Recycled"}); t.clickAsset(OldScale); },
