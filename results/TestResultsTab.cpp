@@ -27,7 +27,8 @@ const int kDefaultWidth = 100;
 
 QString listStatement(int assetId)
 {
-    return QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=%1 ORDER BY Date ASC").arg(assetId);
+    return QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=%1 ORDER BY Date ASC")
+        .arg(assetId);
 }
 } // namespace
 
