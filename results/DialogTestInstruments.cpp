@@ -101,14 +101,12 @@ void DialogTestInstruments::loadInstruments(int selectId)
     SqlQuery query;
     query.exec(kListStatement);
     m_model->setQuery(std::move(query));
-    // Nothing to select in a list not read.
-    if (m_model->readFailed())
-        return;
     // A reset model drops its selection without telling the handler.
     ui->removeBtn->setEnabled(false);
     m_model->setHeaderData(1, Qt::Horizontal, tr("Instrument", "The column header for the instrument types"));
     ui->instrumentTable->hideColumn(0);
-    if (selectId <= 0)
+    // Nothing to select in a list not read.
+    if (selectId <= 0 || m_model->readFailed())
         return;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->index(row, 0).data().toInt() == selectId) {
