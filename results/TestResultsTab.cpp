@@ -64,6 +64,8 @@ void TestResultsTab::connectNewDatabase()
     table->setSelectionModel(m_selectionModel);
     applyColumnWidths();
     connect(m_selectionModel, &QItemSelectionModel::selectionChanged, this, &TestResultsTab::selectionChanged);
+    // Rows that could not all be read go with their selection, untold to it.
+    connect(m_model, &SqlQueryModel::rowsLost, this, &TestResultsTab::updateButtons);
 }
 
 void TestResultsTab::releaseOldDatabase()
