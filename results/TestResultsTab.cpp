@@ -18,10 +18,18 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 const int kColumns = 3;
 const int kDefaultWidth = 100;
+
+QString listStatement(int assetId)
+{
+    return QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=%1 ORDER BY Date ASC")
+        .arg(assetId);
+}
 } // namespace
 
 TestResultsTab::TestResultsTab(QWidget* parent)
@@ -56,6 +64,8 @@ void TestResultsTab::connectNewDatabase()
     table->setSelectionModel(m_selectionModel);
     applyColumnWidths();
     connect(m_selectionModel, &QItemSelectionModel::selectionChanged, this, &TestResultsTab::selectionChanged);
+    // Rows that could not all be read go with their selection, untold to it.
+    connect(m_model, &SqlQueryModel::rowsLost, this, &TestResultsTab::updateButtons);
 }
 
 void TestResultsTab::releaseOldDatabase()
@@ -71,22 +81,38 @@ void TestResultsTab::reset(int assetId)
 {
     if (!m_model)
         return;
-    const QString statement =
-        QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=%1 ORDER BY Date ASC").arg(assetId);
     ui->resultSetsTable->hideColumn(0);
     SqlQuery query;
-    query.exec(statement);
+    query.exec(listStatement(assetId));
     setModelQuery(std::move(query));
     m_assetId = assetId;
     // The model reads rows in batches; the newest set is the last of them all.
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    if (!listReadWhole())
+        return;
     if (m_model->rowCount() > 0) {
         const int newest = m_model->rowCount() - 1;
         ui->resultSetsTable->selectRow(newest);
         // Selecting alone leaves an asset's many sets scrolled to the oldest.
         ui->resultSetsTable->scrollTo(m_model->index(newest, 1));
     }
+}
+
+// A list read in part is no list of the asset's sets: it is emptied, and
+// the failure goes to the action that loads the asset.
+bool TestResultsTab::listReadWhole()
+{
+    // A row of the first batch that failed was reported as the model was set.
+    if (!m_model->readFailed()) {
+        const QSqlQuery rows = m_model->query();
+        if (!rows.isActive() || !rows.lastError().isValid())
+            return true;
+        SqlQuery::reportFailure(rows.lastQuery(), rows.lastError(), rows.driver());
+    }
+    m_model->clear();
+    updateButtons();
+    return false;
 }
 
 QString TestResultsTab::latestRemainingStatement() const
@@ -147,7 +173,7 @@ bool TestResultsTab::apply()
         for (int i = 0; i < removed; ++i)
             emit updateAsset(m_assetId);
         SqlQuery refresh;
-        refresh.exec(m_model->query().lastQuery());
+        refresh.exec(listStatement(m_assetId));
         setModelQuery(std::move(refresh));
     });
     return true;
@@ -202,8 +228,11 @@ void TestResultsTab::viewSelection()
     const QModelIndexList rows = m_selectionModel->selectedRows();
     if (rows.size() != 1)
         return;
-    DialogTestResults dialog(m_model->index(rows.first().row(), 0).data().toInt(), this);
-    dialog.exec();
+    const int resultSetId = m_model->index(rows.first().row(), 0).data().toInt();
+    std::unique_ptr<DialogTestResults> dialog;
+    if (DatabaseAction::run(this, tr("The test results were not shown."),
+                            [&] { dialog = std::make_unique<DialogTestResults>(resultSetId, this); }))
+        dialog->exec();
 }
 
 QByteArray TestResultsTab::saveColumnWidths() const

@@ -41,6 +41,8 @@ public slots:
 
 private:
     QString latestRemainingStatement() const;
+    // False when the list could not be read whole: it is then empty.
+    bool listReadWhole();
     void applyColumnWidths();
     void updateButtons();
     void showAllRows();
