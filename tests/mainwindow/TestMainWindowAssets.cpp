@@ -574,6 +574,12 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn_data()
     QTest::newRow("certificates") << WindowStep([](TestMainWindowAssets& t) {
         t.action("actionGenerateCertificates")->trigger();
     }) << "The certificates window was not opened.";
+    QTest::newRow("Add New Asset") << WindowStep([](TestMainWindowAssets& t) { t.action("actionAddAsset")->trigger(); })
+                                   << "The new asset could not be prepared.";
+    QTest::newRow("another client") << WindowStep([](TestMainWindowAssets& t) {
+        auto* client = t.inEditor<QComboBox>("client");
+        client->setCurrentIndex(client->findText(QStringLiteral("Borough Clinic")));
+    }) << "The sites of the client could not be read";
 }
 
 // The sqlite3 shell holds the file for longer than the window waits for it.
@@ -606,6 +612,12 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
         QCOMPARE(scalar("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("Held"));
     } else if (QTest::currentDataTag() == QLatin1String("search")) {
         act(*this);
+    } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")) {
+        QVERIFY(!editor()->isEnabled()); // no blank place for Apply to store
+    } else if (QTest::currentDataTag() == QLatin1String("another client")) {
+        QCOMPARE(inEditor<QComboBox>("client")->currentText() + '/' + inEditor<QComboBox>("site")->currentText(),
+                 QStringLiteral("Acme Health/North"));
+        return; // the choice taken back still counts as an edit of Pump 1
     }
     inEditor<QTabWidget>("assetTabWidget")->setCurrentIndex(0);
     clickAsset(MonitorA);
