@@ -18,7 +18,7 @@ bool ClientComboBox::load(int clientId)
         return true;
     }
     SqlQuery query(QStringLiteral("SELECT Id,Name FROM Client ORDER BY Name ASC"));
-    return ComboBoxRows::fillIds(this, query, clientId, true);
+    return ComboBoxRows::fillIds(this, query, clientId, ComboBoxRows::Blank::Listed);
 }
 
 void ClientComboBox::select(int clientId)

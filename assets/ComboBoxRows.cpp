@@ -26,14 +26,14 @@ bool readAll(SqlQuery& query, int textColumn, QList<Row>* rows)
 
 } // namespace
 
-bool fillIds(QComboBox* combo, SqlQuery& query, int wantedId, bool blankFirst)
+bool fillIds(QComboBox* combo, SqlQuery& query, int wantedId, Blank blank)
 {
     QList<Row> rows;
     if (!readAll(query, 1, &rows))
         return false;
     const QSignalBlocker quiet(combo);
     combo->clear();
-    if (blankFirst)
+    if (blank != Blank::None)
         combo->addItem(QString(), 0);
     int match = -1;
     for (const Row& row : rows) {
@@ -42,7 +42,7 @@ bool fillIds(QComboBox* combo, SqlQuery& query, int wantedId, bool blankFirst)
         if (id == wantedId && match < 0)
             match = combo->count() - 1;
     }
-    combo->setCurrentIndex(match);
+    combo->setCurrentIndex(match < 0 && blank == Blank::Default ? 0 : match);
     return true;
 }
 

@@ -15,13 +15,8 @@ bool LocationComboBox::load(int siteId, int locationId)
     } else {
         SqlQuery query(QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:SiteId ORDER BY Name ASC"));
         query.bindValue(QStringLiteral(":SiteId"), siteId);
-        if (!ComboBoxRows::fillIds(this, query, locationId, true))
+        if (!ComboBoxRows::fillIds(this, query, locationId, ComboBoxRows::Blank::Default))
             return false;
-        // Without a match the blank item stays current.
-        if (currentIndex() < 0) {
-            const QSignalBlocker quiet(this);
-            setCurrentIndex(0);
-        }
     }
     m_siteId = siteId;
     m_locationId = locationId;

@@ -14,13 +14,8 @@ bool SiteComboBox::load(int clientId, int siteId)
 {
     SqlQuery query(QStringLiteral("SELECT Id,Name FROM Site WHERE ClientId=:ClientId ORDER BY Name ASC"));
     query.bindValue(QStringLiteral(":ClientId"), clientId);
-    if (!ComboBoxRows::fillIds(this, query, siteId, true))
+    if (!ComboBoxRows::fillIds(this, query, siteId, ComboBoxRows::Blank::Default))
         return false;
-    // Without a match the blank item stays current.
-    if (currentIndex() < 0) {
-        const QSignalBlocker quiet(this);
-        setCurrentIndex(0);
-    }
     m_clientId = clientId;
     m_siteId = siteId;
     return true;
