@@ -133,46 +133,36 @@ bool AssetDetailsTab::locationNameChanged(int locationId)
 }
 
 // The user's choice in a combo is an action of its own. When the list below
-// it cannot be read, the choice is taken back: the combos then still show a
-// place as it was read, and Apply cannot file the asset under a client with
-// another client's site, or under a blank site or model.
+// it cannot be read, the editor is not to be applied: it would file the
+// asset under a client with another client's site, or under a blank site or
+// model.
 void AssetDetailsTab::clientChosen(int clientId)
 {
-    if (m_loading)
-        return;
     QString why;
-    if (DatabaseAction::attempt(
-            [&] {
-                if (ui->site->load(clientId, 0))
-                    ui->location->load(0, 0);
-            },
-            &why))
+    if (m_loading || DatabaseAction::attempt(
+                         [&] {
+                             if (ui->site->load(clientId, 0))
+                                 ui->location->load(0, 0);
+                         },
+                         &why))
         return;
-    ui->client->select(ui->site->clientId());
-    DatabaseAction::tell(this, tr("The sites of the client could not be read; the client is as it was."), why);
+    emit choiceNotRead(tr("The sites of the client could not be read."), why);
 }
 
 void AssetDetailsTab::siteChosen(int siteId)
 {
-    if (m_loading)
-        return;
     QString why;
-    if (DatabaseAction::attempt([&] { ui->location->load(siteId, 0); }, &why))
+    if (m_loading || DatabaseAction::attempt([&] { ui->location->load(siteId, 0); }, &why))
         return;
-    ui->site->setSite(ui->location->siteId(), ui->site->clientId());
-    DatabaseAction::tell(this, tr("The locations of the site could not be read; the site is as it was."), why);
+    emit choiceNotRead(tr("The locations of the site could not be read."), why);
 }
 
 void AssetDetailsTab::manufacturerChosen(const QString& manufacturer)
 {
-    if (m_loading)
-        return;
     QString why;
-    if (DatabaseAction::attempt([&] { ui->model->load(manufacturer, QString()); }, &why))
+    if (m_loading || DatabaseAction::attempt([&] { ui->model->load(manufacturer, QString()); }, &why))
         return;
-    ui->manufacturer->select(ui->model->manufacturer());
-    DatabaseAction::tell(this, tr("The models of the manufacturer could not be read; the manufacturer is as it was."),
-                         why);
+    emit choiceNotRead(tr("The models of the manufacturer could not be read."), why);
 }
 
 void AssetDetailsTab::reset(int assetId)

@@ -36,6 +36,9 @@ signals:
     void updateAsset(int assetId);
     void equipmentClassChanged(int equipmentClass);
     void newAssetCreated(int assetId);
+    // The list below a combo the user chose in could not be read (notDone
+    // says which, why the reason): the editor is no longer one to apply.
+    void choiceNotRead(const QString& notDone, const QString& why);
 
 public slots:
     void reset(int assetId) override;

@@ -50,6 +50,7 @@ AssetTabs::AssetTabs(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
     connect(ui->resetButton, &QPushButton::pressed, this, &AssetTabs::reset);
     connect(ui->applyButton, &QPushButton::pressed, this, &AssetTabs::apply);
     connect(ui->assetDetailsTab, &AssetDetailsTab::newAssetCreated, this, &AssetTabs::newAssetCreated);
+    connect(ui->assetDetailsTab, &AssetDetailsTab::choiceNotRead, this, &AssetTabs::dropEditor);
     connect(ui->assetDetailsTab, &AssetDetailsTab::newAssetCreated, ui->appliedPartsTab,
             &AppliedPartsTab::newAssetCreated);
     if (sequenceTabFactory()) {
@@ -288,9 +289,7 @@ bool AssetTabs::prepareNewAsset()
             [&] { prepared = ui->assetDetailsTab->selectLocationPath(m_newAssetNodeType, m_newAssetNodeId); }, &why)
         && prepared)
         return true;
-    clearTabs();
-    setEnabled(false);
-    DatabaseAction::tell(this, tr("The new asset could not be prepared."), why);
+    dropEditor(tr("The new asset could not be prepared."), why);
     return false;
 }
 
@@ -303,14 +302,16 @@ void AssetTabs::showRenamed(const std::function<bool()>& reload)
     bool shown = false;
     if (DatabaseAction::attempt([&] { shown = reload(); }, &why) && shown)
         return;
-    if (m_pendingFlags != ModifiedNone) {
-        ui->assetDetailsTab->clear();
-        m_staleFlags |= ui->assetDetailsTab->flag();
-    } else {
-        clearTabs();
-        setEnabled(false);
-    }
-    DatabaseAction::tell(this, tr("The asset could not be shown."), why);
+    dropEditor(tr("The asset could not be shown."), why);
+}
+
+// An editor whose places could not all be read is emptied and closed rather
+// than left with blanks that Apply would store.
+void AssetTabs::dropEditor(const QString& notDone, const QString& why)
+{
+    clearTabs();
+    setEnabled(false);
+    DatabaseAction::tell(this, notDone, why);
 }
 
 void AssetTabs::newAssetCreated(int assetId)

@@ -85,6 +85,7 @@ private:
     // editor emptied and the user told, when that place could not be read.
     bool prepareNewAsset();
     void showRenamed(const std::function<bool()>& reload);
+    void dropEditor(const QString& notDone, const QString& why);
     void setButtonsEnabled(bool enabled);
     void addResultsTab();
 

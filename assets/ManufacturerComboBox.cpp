@@ -23,12 +23,6 @@ bool ManufacturerComboBox::load(const QString& manufacturer)
     return ComboBoxRows::fillTexts(this, query, manufacturer, &match);
 }
 
-void ManufacturerComboBox::select(const QString& manufacturer)
-{
-    const QSignalBlocker quiet(this);
-    setCurrentIndex(findText(manufacturer));
-}
-
 void ManufacturerComboBox::indexChanged(int index)
 {
     emit manufacturerChanged(itemText(index));

@@ -14,8 +14,6 @@ public:
     // its caller fills the models. False when the list could not be read,
     // which then stays as it was.
     bool load(const QString& manufacturer);
-    // Makes the listed manufacturer current, telling nobody.
-    void select(const QString& manufacturer);
 
 signals:
     // The user chose another manufacturer.

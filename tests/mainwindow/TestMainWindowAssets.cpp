@@ -612,12 +612,9 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
         QCOMPARE(scalar("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("Held"));
     } else if (QTest::currentDataTag() == QLatin1String("search")) {
         act(*this);
-    } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")) {
+    } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")
+               || QTest::currentDataTag() == QLatin1String("another client")) {
         QVERIFY(!editor()->isEnabled()); // no blank place for Apply to store
-    } else if (QTest::currentDataTag() == QLatin1String("another client")) {
-        QCOMPARE(inEditor<QComboBox>("client")->currentText() + '/' + inEditor<QComboBox>("site")->currentText(),
-                 QStringLiteral("Acme Health/North"));
-        return; // the choice taken back still counts as an edit of Pump 1
     }
     inEditor<QTabWidget>("assetTabWidget")->setCurrentIndex(0);
     clickAsset(MonitorA);
