@@ -579,6 +579,12 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn_data()
     QTest::newRow("certificates") << WindowStep([](TestMainWindowAssets& t) {
         t.action("actionGenerateCertificates")->trigger();
     }) << "The certificates window was not opened.";
+    QTest::newRow("Add New Asset") << WindowStep([](TestMainWindowAssets& t) { t.action("actionAddAsset")->trigger(); })
+                                   << "The new asset could not be prepared.";
+    QTest::newRow("another client") << WindowStep([](TestMainWindowAssets& t) {
+        auto* client = t.inEditor<QComboBox>("client");
+        client->setCurrentIndex(client->findText(QStringLiteral("Borough Clinic")));
+    }) << "The sites of the client could not be read";
 }
 
 // The sqlite3 shell holds the file for longer than the window waits for it.
@@ -611,6 +617,9 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
         QCOMPARE(scalar("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("Held"));
     } else if (QTest::currentDataTag() == QLatin1String("search")) {
         act(*this);
+    } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")
+               || QTest::currentDataTag() == QLatin1String("another client")) {
+        QVERIFY(!editor()->isEnabled()); // no blank place for Apply to store
     }
     inEditor<QTabWidget>("assetTabWidget")->setCurrentIndex(0);
     clickAsset(MonitorA);
