@@ -97,13 +97,16 @@ bool DialogComparisonAlerts::resetAlerts()
     auto resetText = [](qsizetype n) {
         return tr("%n test(s) turned back from Alert to Pass.", "alerts reset before the database was busy", int(n));
     };
-    if (ComparisonAlert::removeAllAlerts(&reset, &left, {windowTitle(), 0, resetText, {}}))
+    bool stopped = false;
+    if (ComparisonAlert::removeAllAlerts(&reset, &left, {windowTitle(), 0, resetText, {}, &stopped}))
         return true;
-    if (reset == 0)
+    const QString notReset = tr("%n test(s) still marked Alert.", "alerts not reset", int(left));
+    if (stopped)
+        SteppedWrite::tellStopped(this, resetText(reset), notReset);
+    else if (reset == 0)
         DatabaseBusy::tell(this);
     else
-        DatabaseBusy::tellStoppedMidway(this, resetText(reset),
-                                        tr("%n test(s) still marked Alert.", "alerts not reset", int(left)));
+        DatabaseBusy::tellStoppedMidway(this, resetText(reset), notReset);
     return false;
 }
 
