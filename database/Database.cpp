@@ -848,13 +848,16 @@ int Database::restoreAssets(const QList<int>& assetIds, QSet<int>* locations)
         return 0;
     // Read whole before the first write; an asset restored meanwhile
     // elsewhere stays where it went.
-    SqlQuery stored(QStringLiteral("SELECT Id,DeletedLocation FROM Asset WHERE DeletedLocation IS NOT NULL "
+    SqlQuery stored(QStringLiteral("SELECT Id,DeletedLocation,LocationId FROM Asset WHERE DeletedLocation IS NOT NULL "
                                    "AND Id IN (%1)")
                         .arg(idList(assetIds)));
     stored.exec();
     QHash<int, QString> places;
-    while (stored.next())
+    QHash<int, int> kept; // the location a recycled asset still names
+    while (stored.next()) {
         places.insert(stored.value(0).toInt(), stored.value(1).toString());
+        kept.insert(stored.value(0).toInt(), stored.value(2).toInt());
+    }
     stored.finish();
 
     // The assets of one place go back together, in the order they were given.
@@ -869,6 +872,9 @@ int Database::restoreAssets(const QList<int>& assetIds, QSet<int>* locations)
         assetsOf[*place].append(id);
     }
     const QHash<QString, int> known = storedLocations(order);
+    // Most assets go back to the location they still name: those leave
+    // their place's index entry as it is, all in one statement.
+    QList<int> inPlace;
     for (const QString& text : std::as_const(order)) {
         int locationId = known.value(text);
         if (!locationId) {
@@ -876,12 +882,21 @@ int Database::restoreAssets(const QList<int>& assetIds, QSet<int>* locations)
             locationId =
                 findOrInsertLocation(findOrInsertSite(findOrInsertClient(names.client), names.site), names.location);
         }
-        SqlQuery update(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL, LocationId=:LocationId WHERE Id IN (%1)")
-                            .arg(idList(assetsOf.value(text))));
-        update.bindValue(QStringLiteral(":LocationId"), locationId);
-        update.exec();
         if (locations)
             locations->insert(locationId);
+        QList<int> moved;
+        for (int id : assetsOf.value(text))
+            (kept.value(id) == locationId ? inPlace : moved).append(id);
+        if (moved.isEmpty())
+            continue;
+        SqlQuery update(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL, LocationId=:LocationId WHERE Id IN (%1)")
+                            .arg(idList(moved)));
+        update.bindValue(QStringLiteral(":LocationId"), locationId);
+        update.exec();
+    }
+    if (!inPlace.isEmpty()) {
+        SqlQuery update(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL WHERE Id IN (%1)").arg(idList(inPlace)));
+        update.exec();
     }
     return int(places.size());
 }

@@ -40,6 +40,10 @@ public:
             || (db && DatabaseTransaction::isOpen(db->connection())))
             return;
         if (!m_dialog) {
+            // Making the dialog takes a good part of a step: the window
+            // paints between the two, taking no input before the dialog
+            // is there to keep it off the window.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             m_dialog = std::make_unique<StepsDialog>(m_progress.title, Error::dialogParent());
             QObject::connect(m_dialog.get(), &DialogProgress::progressAbortRequest, [this] { m_stopAsked = true; });
             m_dialog->setWindowModality(Qt::ApplicationModal);
