@@ -161,9 +161,11 @@ bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, cons
         took.start();
         // A commit costs about as much for a few hundred rows as for a few
         // thousand when they sit on the same index pages, as a delete's do:
-        // the parts keep half the step however long the last commit took,
-        // or a write would pay a commit for every part.
-        const qint64 budget = std::max<qint64>(stepMilliseconds - commitMs, stepMilliseconds / 2);
+        // a write whose steps kept to their time would pay more for its
+        // commits than for its work. The parts may run on to the longest
+        // step, leaving room for a commit of twice the last.
+        const qint64 budget =
+            std::max<qint64>(stepMilliseconds - commitMs, longestStepMilliseconds - 2 * commitMs);
         const bool storedStep = DatabaseTransaction::run([&](DatabaseTransaction&) {
             bool firstPart = true;
             // The next part may take as long as the slowest of the step's.

@@ -63,9 +63,10 @@ public:
     static void tellStopped(QWidget* parent, const QString& done, const QString& notDone);
 
     // What one step should hold the lock for, in milliseconds, its commit
-    // included: the window waits for it too. Its parts have at least half of
-    // it: a commit that takes more is no cheaper for a smaller step.
+    // included: the window waits for it too. A step may run on to the
+    // longest, its parts leaving room for a commit of twice the last one.
     static constexpr int stepMilliseconds = 50;
+    static constexpr int longestStepMilliseconds = 90;
     // What one part should take: a step that meets a slower database ends
     // within a part of its time, not a multiple of it.
     static constexpr int partMilliseconds = 10;
