@@ -162,10 +162,13 @@ bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, cons
         // A commit costs about as much for a few hundred rows as for a few
         // thousand when they sit on the same index pages, as a delete's do:
         // a write whose steps kept to their time would pay more for its
-        // commits than for its work. The parts may run on to the longest
-        // step, leaving room for a commit of twice the last.
+        // commits than for its work. After a commit that took longer than a
+        // part, the parts may run on to the longest step, leaving room for
+        // a commit of twice the last.
         const qint64 budget =
-            std::max<qint64>(stepMilliseconds - commitMs, longestStepMilliseconds - 2 * commitMs);
+            commitMs > partMilliseconds
+                ? std::max<qint64>(stepMilliseconds - commitMs, longestStepMilliseconds - 2 * commitMs)
+                : stepMilliseconds - commitMs;
         const bool storedStep = DatabaseTransaction::run([&](DatabaseTransaction&) {
             bool firstPart = true;
             // The next part may take as long as the slowest of the step's.

@@ -63,8 +63,9 @@ public:
     static void tellStopped(QWidget* parent, const QString& done, const QString& notDone);
 
     // What one step should hold the lock for, in milliseconds, its commit
-    // included: the window waits for it too. A step may run on to the
-    // longest, its parts leaving room for a commit of twice the last one.
+    // included: the window waits for it too. After a commit that took
+    // longer than a part, a step may run on to the longest, its parts
+    // leaving room for a commit of twice the last one.
     static constexpr int stepMilliseconds = 50;
     static constexpr int longestStepMilliseconds = 90;
     // What one part should take: a step that meets a slower database ends
