@@ -406,6 +406,32 @@ void AssetTreeModel::insertAssetLocation(int assetId)
         appendNode(site, locationId, query.value(2).toString(), AssetTreeLocation);
 }
 
+void AssetTreeModel::insertLocations(const QList<int>& locationIds)
+{
+    AssetTreeItem* database = m_root ? m_root->child(0) : nullptr;
+    QStringList missing;
+    for (int id : locationIds)
+        if (!AssetTreeItem::find(id, AssetTreeLocation))
+            missing << QString::number(id);
+    if (!database || missing.isEmpty())
+        return;
+    SqlQuery query(QStringLiteral("SELECT l.Id,l.Name,s.Id,s.Name,c.Id,c.Name FROM Location l JOIN Site s ON "
+                                  "s.Id=l.SiteId JOIN Client c ON c.Id=s.ClientId WHERE l.Id IN (%1) ORDER BY l.Id")
+                       .arg(missing.join(QLatin1Char(','))));
+    if (!query.exec())
+        return;
+    while (query.next()) {
+        AssetTreeItem* client = AssetTreeItem::find(query.value(4).toInt(), AssetTreeClient);
+        if (!client)
+            client = appendNode(database, query.value(4).toInt(), query.value(5).toString(), AssetTreeClient);
+        AssetTreeItem* site = AssetTreeItem::find(query.value(2).toInt(), AssetTreeSite);
+        if (!site)
+            site = appendNode(client, query.value(2).toInt(), query.value(3).toString(), AssetTreeSite);
+        if (!AssetTreeItem::find(query.value(0).toInt(), AssetTreeLocation))
+            appendNode(site, query.value(0).toInt(), query.value(1).toString(), AssetTreeLocation);
+    }
+}
+
 QModelIndex AssetTreeModel::findAssetNode(int assetId, int type) const
 {
     SqlQuery query(QString::fromLatin1(kAssetNodeQuery));

@@ -46,6 +46,9 @@ public slots:
     void removeLocation(int id);
     void populate();
     void insertAssetLocation(int assetId);
+    // The nodes of the locations not shown yet, with their site and client,
+    // read in one statement.
+    void insertLocations(const QList<int>& locationIds);
 
 private:
     AssetTreeItem* node(const QModelIndex& index) const;

@@ -503,7 +503,7 @@ void MainWindow::installAssetManager()
     connect(manager, &AssetManager::assetAdded, table, &AssetTableView::assetAdded);
     connect(manager, &AssetManager::assetsRemoved, table, &AssetTableView::assetsRemoved);
     connect(manager, &AssetManager::assetsRestored, table, &AssetTableView::assetsRestored);
-    connect(manager, &AssetManager::assetsRestored, tree, &AssetTreeView::assetsRestored);
+    connect(manager, &AssetManager::assetsRestoredTo, tree, &AssetTreeView::assetsRestoredTo);
     connect(manager, &AssetManager::selectAsset, table, &AssetTableView::selectAsset);
     connect(manager, &AssetManager::assetSelected, tabs, &AssetTabs::assetSelected);
     connect(manager, &AssetManager::saveAsset, tabs, &AssetTabs::saveAsset);

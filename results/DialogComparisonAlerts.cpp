@@ -102,13 +102,15 @@ bool DialogComparisonAlerts::resetAlerts(bool beforeSearch)
     qsizetype reset = 0;
     qsizetype left = 0;
     bool whole = false;
+    bool stopped = false;
     QString why;
     const bool ran = DatabaseAction::attempt(
-        [&] { whole = ComparisonAlert::removeAllAlerts(&reset, &left, {windowTitle(), 0, turnedBack, {}}); }, &why);
+        [&] { whole = ComparisonAlert::removeAllAlerts(&reset, &left, {windowTitle(), 0, turnedBack, {}, &stopped}); },
+        &why);
     if (ran && whole)
         return true;
     const QString notSearched = beforeSearch ? tr("No alerts were searched for.") : QString();
-    if (reset == 0) {
+    if (reset == 0 && !stopped) {
         if (ran)
             DatabaseBusy::tell(this);
         else
@@ -116,10 +118,13 @@ bool DialogComparisonAlerts::resetAlerts(bool beforeSearch)
                                  why);
         return false;
     }
-    tellStopped(!ran, why, turnedBack(reset),
-                (tr("%n result set(s) still marked Alert.", "alerts not reset", int(left)) + QLatin1Char(' ')
-                 + notSearched)
-                    .trimmed());
+    const QString notReset =
+        (tr("%n result set(s) still marked Alert.", "alerts not reset", int(left)) + QLatin1Char(' ') + notSearched)
+            .trimmed();
+    if (stopped)
+        SteppedWrite::tellStopped(this, turnedBack(reset), notReset);
+    else
+        tellStopped(!ran, why, turnedBack(reset), notReset);
     emit updateAssetDetails();
     emit updateAssetTableView();
     return false;
