@@ -2,11 +2,16 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteDatabase.h"
 #include "support/DialogAnswerer.h"
+#include "support/MariaDbServer.h"
+#include "support/ServerRelay.h"
 #include "support/SeededDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -51,6 +56,8 @@ private slots:
     void newOverTheOpenFileIsRefused_data();
     void newOverTheOpenFileIsRefused();
     void failedNewKeepsTheOpenDatabase();
+    void closedDuringTheProbeOpensNothing_data();
+    void closedDuringTheProbeOpensNothing();
 
 private:
     QString m_openPath;
@@ -169,6 +176,50 @@ void TestDialogConnection::failedNewKeepsTheOpenDatabase()
     QCOMPARE(Database::instance(), static_cast<Database*>(m_open));
     QCOMPARE(assetCount(m_open), 6);
     QVERIFY(!QFile::exists(folder + "/new.db"));
+}
+
+void TestDialogConnection::closedDuringTheProbeOpensNothing_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("closed") << false;
+}
+
+// A slow server: the dialog is left while the program waits for its greeting.
+void TestDialogConnection::closedDuringTheProbeOpensNothing()
+{
+    QFETCH(bool, escape);
+    PELVANE_REQUIRE_MARIADB();
+    ServerRelay relay;
+    QVERIFY(relay.isValid());
+    MariaDbServer::ScopedDatabase server("dialog closed");
+    QVERIFY(server.install());
+    m_open = SeededDatabase::createSeeded(TestEnvironment::instance()->newFolder() + "/open.db");
+    QVERIFY(m_open);
+    const ConnectionSettings s = ServerRelay::settings(server.name());
+    DialogConnection dialog;
+    dialog.findChild<QTabWidget*>("tabWidget")->setCurrentWidget(dialog.findChild<QWidget*>("tabMySQL"));
+    dialog.findChild<QComboBox*>("myHostName")->setEditText(s.host);
+    dialog.findChild<QComboBox*>("myDatabaseName")->setEditText(s.databaseName);
+    dialog.findChild<QComboBox*>("myUserName")->setEditText(s.userName);
+    dialog.findChild<QLineEdit*>("myPassword")->setText(s.password);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    relay.delay(1500000);
+    DialogAnswerer answerer;
+    auto* connect = dialog.findChild<QPushButton*>("mySqlConnectBtn");
+    QTimer::singleShot(300, &dialog, [&] {
+        if (escape) // to the button still held down, which has the focus
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            dialog.close();
+    });
+    QTest::mousePress(connect, Qt::LeftButton); // the button acts on press: the attempt runs in here
+    QTRY_VERIFY(!dialog.isVisible());
+    QTest::mouseRelease(connect, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(Database::instance(), static_cast<Database*>(m_open));
+    QCOMPARE(answerer.count(), 0);
 }
 
 PELVANE_TEST_MAIN(TestDialogConnection)
