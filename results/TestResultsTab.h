@@ -39,8 +39,12 @@ public slots:
     void connectNewDatabase();
     void releaseOldDatabase();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString latestRemainingStatement() const;
+    void scrollToSelection();
     void applyColumnWidths();
     void updateButtons();
     void showAllRows();
