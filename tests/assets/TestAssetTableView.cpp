@@ -527,11 +527,13 @@ void TestAssetTableView::rowsKeepTheirAssetsWhileAnotherWorkstationAdds()
     QCOMPARE(m_model->rowCount(), 3000 + 300 - 2); // read again: the deleted asset's row is gone
     const QList<int> listed = ids();
     other(10);
-    QElapsedTimer taken;
-    taken.start();
     QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+    // Whole rows at once: one range, not a range for each row or cell.
+    const QItemSelection all = m_view->selectionModel()->selection();
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(QList<int>({all.first().top(), all.first().bottom(), all.first().left(), all.first().right()}),
+             QList<int>({0, int(listed.size()) - 1, 0, AssetTableView::ColumnCount - 1}));
     const QList<int> selected = manager.selectedIds();
-    QVERIFY2(taken.elapsed() < 100, qPrintable(QString::number(taken.elapsed())));
     QCOMPARE(selected.size(), listed.size());
     manager.removeSelectedAssets();
     QCOMPARE(scalar("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NULL AND LocationId=90").toInt(), 10); // added since
