@@ -611,6 +611,13 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
         QCOMPARE(scalar("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("Held"));
     } else if (QTest::currentDataTag() == QLatin1String("search")) {
         act(*this);
+        // Read whole now, the list is no longer said to be unreadable.
+        const auto stale = [&] {
+            const QList<QMessageBox*> boxes = m_window->findChildren<QMessageBox*>();
+            return std::any_of(boxes.cbegin(), boxes.cend(),
+                               [&](QMessageBox* box) { return box->isVisible() && box->text().contains(told); });
+        };
+        QTRY_VERIFY(!stale());
     }
     inEditor<QTabWidget>("assetTabWidget")->setCurrentIndex(0);
     clickAsset(MonitorA);
