@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -160,6 +161,8 @@ private slots:
     void otherFailuresStayFatalAfterALostConnection();
     void exportToldAtTheLossUnderAPage();
     void rowHeldPastTheWaitIsALockWaitNotALoss();
+    void readFailingFromOutsideEndsTheActionNotTheProgram_data();
+    void readFailingFromOutsideEndsTheActionNotTheProgram();
 
 private:
     QString m_name;
@@ -268,6 +271,63 @@ void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss()
     QVERIFY(!update.exec());
     QVERIFY(action.failed());
     QVERIFY2(action.reason().contains("held by another program or workstation"), qPrintable(action.reason()));
+    action.clear();
+    QVERIFY(!ConnectionLoss::happened());
+    hold.exec("ROLLBACK");
+    QVERIFY(SqlQuery().exec(QStringLiteral("SELECT 1")));
+}
+
+void TestMySqlServerLoss::readFailingFromOutsideEndsTheActionNotTheProgram_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a lock wait that runs out") << "SELECT Name FROM Client LOCK IN SHARE MODE"
+                                               << "held by another program or workstation";
+    QTest::newRow("a killed query") << "SELECT SLEEP(20),Name FROM Client" << "interrupted (1317)";
+}
+
+// Another session holds the rows past the wait, or kills the read: the read
+// fails, its action with it, and the program and its connection go on.
+void TestMySqlServerLoss::readFailingFromOutsideEndsTheActionNotTheProgram()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, told);
+    const auto restore = qScopeGuard([timeout = MySqlDatabase::serverTimeout()] {
+        MySqlDatabase::setServerTimeout(timeout);
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    });
+    MySqlDatabase::setServerTimeout(3);
+    auto* db = new MySqlDatabase;
+    QCOMPARE(db->open(MariaDbServer::settings(m_name)), 0);
+    Database::setInstance(db);
+    QSqlQuery mine(db->connection());
+    QVERIFY(mine.exec("INSERT INTO Client (Name) VALUES ('Held')") && mine.exec("SELECT CONNECTION_ID()") && mine.next());
+    const QString id = mine.value(0).toString();
+    QSqlDatabase holder = MariaDbServer::connection("holder", m_name);
+    QSqlQuery hold(holder);
+    QVERIFY(hold.exec("BEGIN") && hold.exec("UPDATE Client SET Name='Holder' WHERE Name='Held'"));
+    // The killer waits on a connection of its own until the read runs.
+    std::thread killer([&] {
+        if (!read.contains("SLEEP"))
+            return;
+        {
+            QSqlDatabase own = MariaDbServer::connection("killer", m_name);
+            QSqlQuery q(own);
+            while (q.exec("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + id + " AND INFO LIKE 'SELECT SLEEP%'")
+                   && q.next() && q.value(0).toInt() == 0) {
+            }
+            q.exec("KILL QUERY " + id);
+        }
+        QSqlDatabase::removeDatabase("killer");
+    });
+    DatabaseAction action;
+    SqlQuery reading(read);
+    const bool ok = reading.exec();
+    killer.join();
+    QVERIFY(!ok);
+    QVERIFY(action.failed());
+    QVERIFY2(action.reason().contains(told), qPrintable(action.reason()));
     action.clear();
     QVERIFY(!ConnectionLoss::happened());
     hold.exec("ROLLBACK");
