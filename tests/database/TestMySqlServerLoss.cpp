@@ -6,6 +6,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/ExportDatabase.h"
 #include "database/MySqlDatabase.h"
+#include "database/MySqlRowStream.h"
 #include "database/PendingWrite.h"
 #include "database/SqlQuery.h"
 #include "support/DialogAnswerer.h"
@@ -22,6 +23,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mysql.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -78,6 +82,16 @@ PELVANE_CHILD_SCENARIO(serverGoneBeforeCommit)
         DatabaseTransaction transaction;
         db->findOrInsertClient(QStringLiteral("Never stored"));
         relay.cut();
+        // The COMMIT is sent on a line closed (lost with no answer), or on
+        // one reset already: it cannot even be sent, the server has gone away.
+        const int line = int(mysql_get_socket(MySqlRowStream::handleOf(db->connection().driver())));
+        pollfd closed{line, POLLRDHUP, 0};
+        ::poll(&closed, 1, 10000);
+        if (args.value(1) == QLatin1String("reset")) {
+            ::send(line, "", 1, MSG_NOSIGNAL); // the far end answers it with a reset
+            pollfd reset{line, 0, 0};
+            ::poll(&reset, 1, 10000);
+        }
     }
     std::printf(ConnectionLoss::happened() ? "went on, connection lost\n" : "committed\n");
     return 0;
@@ -157,6 +171,7 @@ private slots:
     void init();
     void cleanup();
     void frozenServerBecomesTheSqlError();
+    void serverGoneBeforeTheCommitStoresNothing_data();
     void serverGoneBeforeTheCommitStoresNothing();
     void otherFailuresStayFatalAfterALostConnection();
     void exportToldAtTheLossUnderAPage();
@@ -203,12 +218,22 @@ void TestMySqlServerLoss::frozenServerBecomesTheSqlError()
     QVERIFY(timer.elapsed() < 30000);
 }
 
+void TestMySqlServerLoss::serverGoneBeforeTheCommitStoresNothing_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("lost during the COMMIT") << "closed" << ""; // 2013 mostly, 2006 when the reset came first
+    QTest::newRow("gone before the COMMIT is sent") << "reset" << "2006";
+}
+
 void TestMySqlServerLoss::serverGoneBeforeTheCommitStoresNothing()
 {
-    const ChildResult child = runChildScenario("serverGoneBeforeCommit", {m_name}, 60000);
+    QFETCH(QString, line);
+    QFETCH(QString, code);
+    const ChildResult child = runChildScenario("serverGoneBeforeCommit", {m_name, line}, 60000);
     QVERIFY(!child.crashed);
     QVERIFY2(child.exitCode == 0, child.output.right(1500).constData());
-    QVERIFY(child.output.contains("\"COMMIT\""));
+    QVERIFY(child.output.contains("\"COMMIT\"\nQSqlError(\"" + code.toUtf8()));
     QVERIFY(child.output.contains("went on, connection lost\n"));
     QVERIFY2(child.output.contains("Not saved:\n  - the client Never stored"), child.output.right(1500).constData());
     QVERIFY(!child.output.contains("committed"));
