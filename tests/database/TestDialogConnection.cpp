@@ -8,10 +8,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
-#include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -191,32 +189,25 @@ void TestDialogConnection::closedDuringTheProbeOpensNothing()
     QFETCH(bool, escape);
     PELVANE_REQUIRE_MARIADB();
     ServerRelay relay;
-    QVERIFY(relay.isValid());
     MariaDbServer::ScopedDatabase server("dialog closed");
-    QVERIFY(server.install());
+    QVERIFY(relay.isValid() && server.install());
     m_open = SeededDatabase::createSeeded(TestEnvironment::instance()->newFolder() + "/open.db");
-    QVERIFY(m_open);
     const ConnectionSettings s = ServerRelay::settings(server.name());
     DialogConnection dialog;
     dialog.findChild<QTabWidget*>("tabWidget")->setCurrentWidget(dialog.findChild<QWidget*>("tabMySQL"));
-    dialog.findChild<QComboBox*>("myHostName")->setEditText(s.host);
-    dialog.findChild<QComboBox*>("myDatabaseName")->setEditText(s.databaseName);
-    dialog.findChild<QComboBox*>("myUserName")->setEditText(s.userName);
-    dialog.findChild<QLineEdit*>("myPassword")->setText(s.password);
+    for (const auto& [box, text] : {std::pair{"myHostName", s.host}, {"myDatabaseName", s.databaseName},
+                                    {"myUserName", s.userName}, {"myPassword", s.password}})
+        dialog.findChild<QObject*>(box)->setProperty(s.password == text ? "text" : "currentText", text);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     relay.delay(1500000);
     DialogAnswerer answerer;
-    auto* connect = dialog.findChild<QPushButton*>("mySqlConnectBtn");
-    QTimer::singleShot(300, &dialog, [&] {
-        if (escape) // to the button still held down, which has the focus
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            dialog.close();
+    QTimer::singleShot(300, &dialog, [&] { // Escape goes to the button still held down, which has the focus
+        escape ? QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape) : void(dialog.close());
     });
-    QTest::mousePress(connect, Qt::LeftButton); // the button acts on press: the attempt runs in here
+    // The button acts on press: the attempt runs in here.
+    QTest::mousePress(dialog.findChild<QWidget*>("mySqlConnectBtn"), Qt::LeftButton);
     QTRY_VERIFY(!dialog.isVisible());
-    QTest::mouseRelease(connect, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(Database::instance(), static_cast<Database*>(m_open));
     QCOMPARE(answerer.count(), 0);

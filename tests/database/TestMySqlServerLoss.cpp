@@ -82,16 +82,11 @@ PELVANE_CHILD_SCENARIO(serverGoneBeforeCommit)
         DatabaseTransaction transaction;
         db->findOrInsertClient(QStringLiteral("Never stored"));
         relay.cut();
-        // The COMMIT is sent on a line closed (lost with no answer), or on
-        // one reset already: it cannot even be sent, the server has gone away.
-        const int line = int(mysql_get_socket(MySqlRowStream::handleOf(db->connection().driver())));
-        pollfd closed{line, POLLRDHUP, 0};
-        ::poll(&closed, 1, 10000);
-        if (args.value(1) == QLatin1String("reset")) {
-            ::send(line, "", 1, MSG_NOSIGNAL); // the far end answers it with a reset
-            pollfd reset{line, 0, 0};
-            ::poll(&reset, 1, 10000);
-        }
+        // The COMMIT goes on a closed line, or on one reset already (a byte sent draws the reset).
+        pollfd line{int(mysql_get_socket(MySqlRowStream::handleOf(db->connection().driver()))), POLLRDHUP, 0};
+        ::poll(&line, 1, 10000);
+        if (args.value(1) == QLatin1String("reset") && ::send(line.fd, "", 1, MSG_NOSIGNAL) == 1)
+            ::poll(&(line = {line.fd, 0, 0}), 1, 10000);
     }
     std::printf(ConnectionLoss::happened() ? "went on, connection lost\n" : "committed\n");
     return 0;
@@ -175,9 +170,8 @@ private slots:
     void serverGoneBeforeTheCommitStoresNothing();
     void otherFailuresStayFatalAfterALostConnection();
     void exportToldAtTheLossUnderAPage();
+    void rowHeldPastTheWaitIsALockWaitNotALoss_data();
     void rowHeldPastTheWaitIsALockWaitNotALoss();
-    void readFailingFromOutsideEndsTheActionNotTheProgram_data();
-    void readFailingFromOutsideEndsTheActionNotTheProgram();
 
 private:
     QString m_name;
@@ -275,49 +269,22 @@ void TestMySqlServerLoss::exportToldAtTheLossUnderAPage()
 // Another session holds the row for longer than any statement is waited
 // for: the wait ends as the server's lock wait, the action fails with it,
 // and the connection stays.
+void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("told");
+    const QString held = "held by another program or workstation";
+    QTest::newRow("written") << "UPDATE Client SET Name='Mine' WHERE Name='Held'" << held;
+    QTest::newRow("read") << "SELECT Name FROM Client LOCK IN SHARE MODE" << held;
+    QTest::newRow("read, killed meanwhile") << "SELECT SLEEP(20) FROM Client" << "interrupted (1317)";
+}
+
 void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss()
 {
+    QFETCH(QString, statement);
+    QFETCH(QString, told);
     const int timeout = MySqlDatabase::serverTimeout();
     const auto restore = qScopeGuard([timeout] {
-        MySqlDatabase::setServerTimeout(timeout);
-        QSqlDatabase::database("holder", false).close();
-        QSqlDatabase::removeDatabase("holder");
-    });
-    MySqlDatabase::setServerTimeout(3);
-    auto* db = new MySqlDatabase;
-    QCOMPARE(db->open(MariaDbServer::settings(m_name)), 0);
-    Database::setInstance(db);
-    QVERIFY(QSqlQuery(db->connection()).exec("INSERT INTO Client (Name) VALUES ('Held')"));
-    QSqlDatabase holder = MariaDbServer::connection("holder", m_name);
-    QSqlQuery hold(holder);
-    QVERIFY(hold.exec("BEGIN") && hold.exec("UPDATE Client SET Name='Holder' WHERE Name='Held'"));
-    DatabaseAction action;
-    SqlQuery update(QStringLiteral("UPDATE Client SET Name='Mine' WHERE Name='Held'"));
-    QVERIFY(!update.exec());
-    QVERIFY(action.failed());
-    QVERIFY2(action.reason().contains("held by another program or workstation"), qPrintable(action.reason()));
-    action.clear();
-    QVERIFY(!ConnectionLoss::happened());
-    hold.exec("ROLLBACK");
-    QVERIFY(SqlQuery().exec(QStringLiteral("SELECT 1")));
-}
-
-void TestMySqlServerLoss::readFailingFromOutsideEndsTheActionNotTheProgram_data()
-{
-    QTest::addColumn<QString>("read");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("a lock wait that runs out") << "SELECT Name FROM Client LOCK IN SHARE MODE"
-                                               << "held by another program or workstation";
-    QTest::newRow("a killed query") << "SELECT SLEEP(20),Name FROM Client" << "interrupted (1317)";
-}
-
-// Another session holds the rows past the wait, or kills the read: the read
-// fails, its action with it, and the program and its connection go on.
-void TestMySqlServerLoss::readFailingFromOutsideEndsTheActionNotTheProgram()
-{
-    QFETCH(QString, read);
-    QFETCH(QString, told);
-    const auto restore = qScopeGuard([timeout = MySqlDatabase::serverTimeout()] {
         MySqlDatabase::setServerTimeout(timeout);
         QSqlDatabase::database("holder", false).close();
         QSqlDatabase::removeDatabase("holder");
@@ -332,25 +299,19 @@ void TestMySqlServerLoss::readFailingFromOutsideEndsTheActionNotTheProgram()
     QSqlDatabase holder = MariaDbServer::connection("holder", m_name);
     QSqlQuery hold(holder);
     QVERIFY(hold.exec("BEGIN") && hold.exec("UPDATE Client SET Name='Holder' WHERE Name='Held'"));
-    // The killer waits on a connection of its own until the read runs.
-    std::thread killer([&] {
-        if (!read.contains("SLEEP"))
-            return;
-        {
-            QSqlDatabase own = MariaDbServer::connection("killer", m_name);
-            QSqlQuery q(own);
-            while (q.exec("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + id + " AND INFO LIKE 'SELECT SLEEP%'")
-                   && q.next() && q.value(0).toInt() == 0) {
-            }
-            q.exec("KILL QUERY " + id);
+    std::thread killer([&] { // on a connection of its own, once the read runs
+        QSqlQuery q(MariaDbServer::connection("killer", m_name));
+        while (statement.contains("SLEEP") && q.exec("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID=" + id
+                                                     + " AND INFO LIKE 'SELECT SLEEP%'") && !q.next()) {
         }
-        QSqlDatabase::removeDatabase("killer");
+        q.exec(statement.contains("SLEEP") ? "KILL QUERY " + id : "SELECT 1");
     });
     DatabaseAction action;
-    SqlQuery reading(read);
-    const bool ok = reading.exec();
+    SqlQuery update(statement);
+    const bool done = update.exec();
     killer.join();
-    QVERIFY(!ok);
+    QSqlDatabase::removeDatabase("killer");
+    QVERIFY(!done);
     QVERIFY(action.failed());
     QVERIFY2(action.reason().contains(told), qPrintable(action.reason()));
     action.clear();
