@@ -112,6 +112,10 @@ int MySqlDatabase::open(const ConnectionSettings& s)
         const QString unable = tr("%1. Unable to connect to the MySQL service. Please check the settings and try again.",
                                   "%%1 is the database error message");
         const ServerProbe found = probe(m_connection, s.host, s.timeout);
+        if (found.cancelled) {
+            releaseConnection();
+            return 1;
+        }
         if (!found.stop.isEmpty())
             throw unable.arg(found.stop);
         applyServer(m_connection, s.host, found);

@@ -710,8 +710,8 @@ void MainWindow::onDownload()
     DownloadStats stats;
     {
         Download download(dialog.portName(), dialog.baudRate(), &stats);
-        // The port's message, or the lost line's when nothing came, is the
-        // whole outcome: a report of zeros would read as an empty download
+        // The port's message, or the stopped download's when nothing was
+        // stored, is the whole outcome: a report of zeros would read as an empty download
         // that worked.
         if (!download.start())
             return;

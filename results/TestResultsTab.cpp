@@ -45,6 +45,7 @@ TestResultsTab::TestResultsTab(QWidget* parent)
                 if (!m_applyingWidths && column < kColumns && width > 0)
                     m_columnWidths[column] = width;
             });
+    ui->resultSetsTable->viewport()->installEventFilter(this);
 }
 
 TestResultsTab::~TestResultsTab() = default;
@@ -92,10 +93,9 @@ void TestResultsTab::reset(int assetId)
     if (!listReadWhole())
         return;
     if (m_model->rowCount() > 0) {
-        const int newest = m_model->rowCount() - 1;
-        ui->resultSetsTable->selectRow(newest);
+        ui->resultSetsTable->selectRow(m_model->rowCount() - 1);
         // Selecting alone leaves an asset's many sets scrolled to the oldest.
-        ui->resultSetsTable->scrollTo(m_model->index(newest, 1));
+        scrollToSelection();
     }
 }
 
@@ -113,6 +113,23 @@ bool TestResultsTab::listReadWhole()
     m_model->clear();
     updateButtons();
     return false;
+}
+
+void TestResultsTab::scrollToSelection()
+{
+    const QModelIndexList rows = m_selectionModel ? m_selectionModel->selectedRows(1) : QModelIndexList();
+    if (rows.size() == 1)
+        ui->resultSetsTable->scrollTo(rows.first());
+}
+
+// A scroll made before the layout settles, or a window made smaller, can
+// leave the selected set partly below the list's edge. The scroll comes
+// after the view has set its scroll bars to the new size.
+bool TestResultsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == ui->resultSetsTable->viewport())
+        QMetaObject::invokeMethod(this, &TestResultsTab::scrollToSelection, Qt::QueuedConnection);
+    return AssetTabBase::eventFilter(watched, event);
 }
 
 QString TestResultsTab::latestRemainingStatement() const

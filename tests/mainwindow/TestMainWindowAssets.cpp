@@ -617,6 +617,13 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
         QCOMPARE(scalar("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("Held"));
     } else if (QTest::currentDataTag() == QLatin1String("search")) {
         act(*this);
+        // Read whole now, the list is no longer said to be unreadable.
+        const auto stale = [&] {
+            const QList<QMessageBox*> boxes = m_window->findChildren<QMessageBox*>();
+            return std::any_of(boxes.cbegin(), boxes.cend(),
+                               [&](QMessageBox* box) { return box->isVisible() && box->text().contains(told); });
+        };
+        QTRY_VERIFY(!stale());
     } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")
                || QTest::currentDataTag() == QLatin1String("another client")) {
         QVERIFY(!editor()->isEnabled()); // no blank place for Apply to store
