@@ -90,10 +90,16 @@ void AppliedPartTable::load(int assetId, bool editable)
     SqlQuery query(QStringLiteral(
         "SELECT Name,ConnectionClass,NumConnections FROM AppliedPart WHERE AssetId=:AssetId ORDER BY Connection DESC"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
-    query.exec();
     QList<QStringList> parts;
+    const bool executed = query.exec();
     while (query.next())
         parts.append({ColumnText::of(query.value(0)), ColumnText::of(query.value(1)), ColumnText::of(query.value(2))});
+    // Parts read in part are no parts to edit: Apply would store the rest
+    // as deleted. The load's action tells.
+    if (!executed || query.failedRow()) {
+        m_loading = false;
+        return;
+    }
 
     if (editable && parts.size() < MaximumRows)
         QTableWidget::insertRow(0);
@@ -144,7 +150,7 @@ bool AppliedPartTable::save(int assetId)
 
     bool gone = false;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = !RowGone::stored("Asset", assetId);
+        gone = RowGone::check("Asset", assetId) == RowGone::Gone;
         if (gone)
             return;
         SqlQuery remove(QStringLiteral("DELETE FROM AppliedPart WHERE AssetId=:AssetId"));

@@ -36,8 +36,11 @@ void AppliedPartsTab::reset(int assetId)
 {
     SqlQuery results(QStringLiteral("SELECT COUNT(Id) FROM ResultSet WHERE AssetId=:AssetId"));
     results.bindValue(QStringLiteral(":AssetId"), assetId);
-    results.exec();
+    if (!results.exec())
+        return;
     m_editable = results.next() && results.value(0).toInt() == 0;
+    if (results.failedRow())
+        return;
     ui->addRowBtn->setEnabled(m_editable);
     ui->appliedPartsTable->load(assetId, m_editable);
     connectionsModified();

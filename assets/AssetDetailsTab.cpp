@@ -19,11 +19,15 @@
 
 namespace {
 
-int scalarInt(const QString& statement)
+// The first value of the statement's first row, 0 without a row; false when
+// it could not be read.
+bool scalarInt(const QString& statement, int* value)
 {
     SqlQuery query;
-    query.exec(statement);
-    return query.next() ? query.value(0).toInt() : 0;
+    if (!query.exec(statement))
+        return false;
+    *value = query.next() ? query.value(0).toInt() : 0;
+    return !query.failedRow();
 }
 
 // The combo boxes the user may type into.
@@ -41,7 +45,7 @@ static void reportMissingAsset()
     // Nothing is found on a connection that is gone; that loss has been told.
     if (ConnectionLoss::happened())
         return;
-    DatabaseAction::stop(AssetDetailsTab::tr("The asset is no longer in the database: another workstation "
+    DatabaseAction::fail(AssetDetailsTab::tr("The asset is no longer in the database: another workstation "
                                              "deleted it."));
 }
 
@@ -61,10 +65,9 @@ AssetDetailsTab::AssetDetailsTab(QWidget* parent)
     using IntSlot = void (AssetDetailsTab::*)(int);
     const IntSlot intModified = &AssetDetailsTab::setModified;
 
-    connect(ui->client, &ClientComboBox::clientChanged, ui->site, &SiteComboBox::clientChanged);
-    connect(ui->site, &SiteComboBox::siteChanged, ui->location, &LocationComboBox::siteChanged);
-    connect(ui->manufacturer, &ManufacturerComboBox::manufacturerChanged, ui->model,
-            &ModelComboBox::manufacturerChanged);
+    connect(ui->client, &ClientComboBox::clientChanged, this, &AssetDetailsTab::clientChosen);
+    connect(ui->site, &SiteComboBox::siteChanged, this, &AssetDetailsTab::siteChosen);
+    connect(ui->manufacturer, &ManufacturerComboBox::manufacturerChanged, this, &AssetDetailsTab::manufacturerChosen);
     connect(ui->testPeriodTime, &QSpinBox::valueChanged, ui->testPeriodNextTest, &NextTestLineEdit::setRetestPeriod);
     connect(ui->assetId, &QLineEdit::textEdited, this, textModified);
     connect(ui->description, &QLineEdit::textEdited, this, textModified);
@@ -105,43 +108,82 @@ void AssetDetailsTab::equipmentIndexChanged(int)
     emit equipmentClassChanged(ui->equipmentClass->currentIndex());
 }
 
-void AssetDetailsTab::clientNameChanged(int clientId)
+bool AssetDetailsTab::clientNameChanged(int clientId)
 {
     m_namesRefreshing = true;
-    ui->client->reloadName(clientId);
+    const bool shown = ui->client->reloadName(clientId);
     m_namesRefreshing = false;
+    return shown;
 }
 
-void AssetDetailsTab::siteNameChanged(int siteId)
+bool AssetDetailsTab::siteNameChanged(int siteId)
 {
     m_namesRefreshing = true;
-    ui->site->reloadName(siteId);
+    const bool shown = ui->site->reloadName(siteId);
     m_namesRefreshing = false;
+    return shown;
 }
 
-void AssetDetailsTab::locationNameChanged(int locationId)
+bool AssetDetailsTab::locationNameChanged(int locationId)
 {
     m_namesRefreshing = true;
-    ui->location->reloadName(locationId);
+    const bool shown = ui->location->reloadName(locationId);
     m_namesRefreshing = false;
+    return shown;
+}
+
+// The user's choice in a combo is an action of its own. When the list below
+// it cannot be read, the editor is not to be applied: it would file the
+// asset under a client with another client's site, or under a blank site or
+// model.
+void AssetDetailsTab::clientChosen(int clientId)
+{
+    QString why;
+    if (m_loading || DatabaseAction::attempt(
+                         [&] {
+                             if (ui->site->load(clientId, 0))
+                                 ui->location->load(0, 0);
+                         },
+                         &why))
+        return;
+    emit choiceNotRead(tr("The sites of the client could not be read."), why);
+}
+
+void AssetDetailsTab::siteChosen(int siteId)
+{
+    QString why;
+    if (m_loading || DatabaseAction::attempt([&] { ui->location->load(siteId, 0); }, &why))
+        return;
+    emit choiceNotRead(tr("The locations of the site could not be read."), why);
+}
+
+void AssetDetailsTab::manufacturerChosen(const QString& manufacturer)
+{
+    QString why;
+    if (m_loading || DatabaseAction::attempt([&] { ui->model->load(manufacturer, QString()); }, &why))
+        return;
+    emit choiceNotRead(tr("The models of the manufacturer could not be read."), why);
 }
 
 void AssetDetailsTab::reset(int assetId)
 {
+    m_inBin = false;
     // A new asset keeps the fields that selectLocationPath prepared.
     if (assetId < 1)
         return;
 
     SqlQuery asset(QStringLiteral(
         "SELECT a.Name,a.Description,c.Id,s.Id,l.Id,a.equipmentId,a.ServiceCode,e.EquipmentClass,"
-        "a.RetestPeriod,rs.Date FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
+        "a.RetestPeriod,rs.Date,a.DeletedLocation IS NOT NULL FROM Asset a LEFT JOIN Equipment e ON e.Id=a.EquipmentId "
         "LEFT JOIN Location l ON l.Id=a.LocationId LEFT JOIN Site s ON s.Id=l.SiteId "
         "LEFT JOIN Client c ON c.Id=s.ClientId LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId "
         "WHERE a.Id=:AssetId"));
     asset.bindValue(QStringLiteral(":AssetId"), assetId);
-    asset.exec();
+    if (!asset.exec())
+        return;
     if (!asset.next()) {
-        reportMissingAsset();
+        if (!asset.failedRow())
+            reportMissingAsset();
         return;
     }
     const int clientId = asset.value(2).toInt();
@@ -149,25 +191,30 @@ void AssetDetailsTab::reset(int assetId)
     const int locationId = asset.value(4).toInt();
     const int equipmentId = asset.value(5).toInt();
     const int retestPeriod = asset.value(8).toInt();
+    m_inBin = asset.value(10).toBool();
     ui->assetId->setText(ColumnText::of(asset.value(0)));
     ui->description->setText(ColumnText::of(asset.value(1)));
-    ui->client->load(clientId);
-    ui->site->setSite(siteId, clientId);
-    ui->location->setLocation(locationId, siteId);
-    ui->serviceCode->load(ColumnText::of(asset.value(6)));
+    // Each combo is filled here, its signals quiet, and a list that cannot be
+    // read ends the load.
+    if (!ui->client->load(clientId) || !ui->site->setSite(siteId, clientId)
+        || !ui->location->setLocation(locationId, siteId) || !ui->serviceCode->load(ColumnText::of(asset.value(6))))
+        return;
     ui->equipmentClass->setCurrentIndex(asset.value(7).toInt());
     ui->testPeriodTime->setValue(retestPeriod);
     ui->testPeriodNextTest->setLastTest(dateTimeFromVariant(asset.value(9)).date(), retestPeriod);
 
     SqlQuery equipment(QStringLiteral("SELECT Manufacturer,Model,SerialNo FROM Equipment WHERE Id=:EquipmentId"));
     equipment.bindValue(QStringLiteral(":EquipmentId"), equipmentId);
-    equipment.exec();
+    if (!equipment.exec())
+        return;
     if (!equipment.next()) {
-        reportMissingAsset();
+        if (!equipment.failedRow())
+            reportMissingAsset();
         return;
     }
-    ui->manufacturer->load(ColumnText::of(equipment.value(0)));
-    ui->model->load(ColumnText::of(equipment.value(0)), ColumnText::of(equipment.value(1)));
+    if (!ui->manufacturer->load(ColumnText::of(equipment.value(0)))
+        || !ui->model->load(ColumnText::of(equipment.value(0)), ColumnText::of(equipment.value(1))))
+        return;
     ui->serialNo->setText(ColumnText::of(equipment.value(2)));
 
     ui->apConfigSummary->setText(Database::instance()->appliedPartSummary(assetId));
@@ -206,11 +253,14 @@ bool AssetDetailsTab::apply()
     bool gone = false;
     int assetId = m_currentAssetId;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = m_currentAssetId > 0 && !RowGone::stored("Asset", m_currentAssetId);
+        gone = m_currentAssetId > 0 && RowGone::checkAsset(m_currentAssetId, m_inBin) == RowGone::Gone;
         duplicate = !gone && isDuplicate(name, serial);
         if (gone || duplicate)
             return;
         Database* db = Database::instance();
+        // The tree learns of a new asset once it is stored (updateAsset),
+        // not from inside this transaction, which may yet roll back.
+        const QSignalBlocker quiet(db);
         const int clientId = db->findOrInsertClient(ui->client->currentText());
         const int siteId = db->findOrInsertSite(clientId, ui->site->currentText());
         const int locationId = db->findOrInsertLocation(siteId, ui->location->currentText());
@@ -301,23 +351,23 @@ void AssetDetailsTab::clear()
     AssetTabBase::clear();
 }
 
-void AssetDetailsTab::selectLocationPath(int nodeType, int id)
+bool AssetDetailsTab::selectLocationPath(int nodeType, int id)
 {
     m_loading = true;
     clear();
     int locationId = 0;
     int siteId = 0;
     int clientId = 0;
+    bool read = true;
     switch (nodeType) {
     case AssetTreeLocation:
         locationId = id;
-        siteId = scalarInt(QStringLiteral("SELECT SiteId FROM Location WHERE Id=%1").arg(id));
-        if (siteId != 0)
-            clientId = scalarInt(QStringLiteral("SELECT ClientId FROM Site WHERE Id=%1").arg(siteId));
+        read = scalarInt(QStringLiteral("SELECT SiteId FROM Location WHERE Id=%1").arg(id), &siteId)
+               && (siteId == 0 || scalarInt(QStringLiteral("SELECT ClientId FROM Site WHERE Id=%1").arg(siteId), &clientId));
         break;
     case AssetTreeSite:
         siteId = id;
-        clientId = scalarInt(QStringLiteral("SELECT ClientId FROM Site WHERE Id=%1").arg(siteId));
+        read = scalarInt(QStringLiteral("SELECT ClientId FROM Site WHERE Id=%1").arg(siteId), &clientId);
         break;
     case AssetTreeClient:
         clientId = id;
@@ -325,10 +375,16 @@ void AssetDetailsTab::selectLocationPath(int nodeType, int id)
     default:
         break;
     }
-    ui->client->load(clientId);
-    ui->site->setSite(siteId, clientId);
-    ui->location->setLocation(locationId, siteId);
+    // A place that could not be read is no blank place: Apply would file the
+    // asset under a client without a name.
+    read = read && ui->client->load(clientId) && ui->site->setSite(siteId, clientId)
+           && ui->location->setLocation(locationId, siteId);
+    m_loading = false;
+    if (!read) {
+        clear();
+        return false;
+    }
     m_modified = false;
     setEnabled(true);
-    m_loading = false;
+    return true;
 }

@@ -20,14 +20,15 @@ public:
     // The asset's name as the editor shows it, edits included.
     QString assetName() const;
 
-    // Prepares an empty asset under a tree node (client, site or location).
-    void selectLocationPath(int nodeType, int id);
+    // Prepares an empty asset under a tree node (client, site or location);
+    // false, the editor emptied, when its place could not be read.
+    bool selectLocationPath(int nodeType, int id);
 
     // A client, site or location was renamed in the tree: show the new name
-    // without marking the asset modified.
-    void clientNameChanged(int clientId);
-    void siteNameChanged(int siteId);
-    void locationNameChanged(int locationId);
+    // without marking the asset modified; false when it could not be read.
+    bool clientNameChanged(int clientId);
+    bool siteNameChanged(int siteId);
+    bool locationNameChanged(int locationId);
 
     QPushButton* apConfigViewButton() const;
 
@@ -35,6 +36,9 @@ signals:
     void updateAsset(int assetId);
     void equipmentClassChanged(int equipmentClass);
     void newAssetCreated(int assetId);
+    // The list below a combo the user chose in could not be read (notDone
+    // says which, why the reason): the editor is no longer one to apply.
+    void choiceNotRead(const QString& notDone, const QString& why);
 
 public slots:
     void reset(int assetId) override;
@@ -45,9 +49,14 @@ public slots:
     void equipmentIndexChanged(int index);
 
 private:
+    void clientChosen(int clientId);
+    void siteChosen(int siteId);
+    void manufacturerChosen(const QString& manufacturer);
     bool isDuplicate(const QString& name, const QString& serial) const;
     void updateExisting(const QString& name, const QString& serial, int locationId, int equipmentId);
 
     std::unique_ptr<Ui::AssetDetailsTab> ui;
     bool m_namesRefreshing = false;
+    // Whether the asset shown was in the recycle bin when it was read.
+    bool m_inBin = false;
 };

@@ -356,6 +356,14 @@ void AssetManager::selectParentIfCurrentNodeGone()
     selectNode(parent);
 }
 
+namespace {
+QList<int> keyOrder(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+} // namespace
+
 void AssetManager::removeSelectedAssets()
 {
     if (m_recycledShown) {
@@ -365,7 +373,9 @@ void AssetManager::removeSelectedAssets()
         if (answer != QMessageBox::Yes)
             return;
     }
-    const QList<int> ids = selectedIds();
+    // In key order, so that a step's rows, and their results, sit on
+    // neighbouring pages: a step then writes a few pages, not one a row.
+    const QList<int> ids = keyOrder(selectedIds());
     // The editor lets go of its edits while the rows still exist, so that it
     // never reloads an asset that is gone.
     if (m_modifiedAsset != 0)
@@ -383,6 +393,7 @@ void AssetManager::removeSelectedAssets()
     // A connection lost midway tells what the steps before it stored.
     PendingWrite pending(restText(ids.size()));
     qsizetype skipped = 0;
+    bool stopped = false;
     const qsizetype done = SteppedWrite::run(
         ids,
         [forGood](const QList<int>& step) -> qsizetype {
@@ -392,9 +403,11 @@ void AssetManager::removeSelectedAssets()
             skipped = stored - changed;
             pending.describe(restText(ids.size() - stored), doneText(stored));
         },
-        {actionTitle(DeleteAssetsAction), 0, doneText, {}});
+        {actionTitle(DeleteAssetsAction), 0, doneText, {}, &stopped});
     if (done < ids.size()) {
-        if (done == 0)
+        if (stopped)
+            SteppedWrite::tellStopped(m_window, doneText(done), restText(ids.size() - done));
+        else if (done == 0)
             DatabaseBusy::tell(m_window);
         else
             DatabaseBusy::tellStoppedMidway(m_window, doneText(done), restText(ids.size() - done));
@@ -419,29 +432,42 @@ void AssetManager::tellSkipped(const QString& text)
 
 void AssetManager::restoreSelectedAssets()
 {
-    const QList<int> ids = selectedIds();
+    // In key order, so that a step's rows, and their results, sit on
+    // neighbouring pages: a step then writes a few pages, not one a row.
+    const QList<int> ids = keyOrder(selectedIds());
     auto doneText = [](qsizetype n) {
         return tr("%n asset(s) restored.", "assets restored before the database was busy", int(n));
     };
     auto restText = [](qsizetype n) { return tr("%n asset(s) still in the recycle bin.", "assets not restored", int(n)); };
     PendingWrite pending(restText(ids.size()));
     qsizetype skipped = 0;
+    bool stopped = false;
+    // A step tried again may add a place that its first attempt made and
+    // rolled back: the tree adds only what it finds.
+    QSet<int> locations;
     const qsizetype done = SteppedWrite::run(
-        ids, [](const QList<int>& step) -> qsizetype { return Database::instance()->restoreAssets(step); },
+        ids,
+        [&locations](const QList<int>& step) -> qsizetype {
+            return Database::instance()->restoreAssets(step, &locations);
+        },
         [&](qsizetype stored, qsizetype changed) {
             skipped = stored - changed;
             pending.describe(restText(ids.size() - stored), doneText(stored));
         },
-        {actionTitle(RestoreAssetsAction), 0, doneText, {}});
+        {actionTitle(RestoreAssetsAction), 0, doneText, {}, &stopped});
     if (done < ids.size()) {
-        if (done == 0) {
+        if (done == 0 && !stopped) {
             DatabaseBusy::tell(m_window);
             return;
         }
-        DatabaseBusy::tellStoppedMidway(m_window, doneText(done), restText(ids.size() - done));
+        if (stopped)
+            SteppedWrite::tellStopped(m_window, doneText(done), restText(ids.size() - done));
+        else
+            DatabaseBusy::tellStoppedMidway(m_window, doneText(done), restText(ids.size() - done));
     }
     forgetSelection();
     emit assetsRestored(ids.first(done));
+    emit assetsRestoredTo(locations.values());
     if (skipped > 0)
         tellSkipped(tr("%n asset(s) left as they are: another workstation restored or deleted them meanwhile.",
                        "assets not restored", int(skipped)));
@@ -512,6 +538,7 @@ void AssetManager::removeNode(int type, const QString& assetCondition, const QSt
     };
     const int before = inPlace();
     std::optional<PendingWrite> pending(std::in_place, placeNotDeleted(type, before));
+    bool stopped = false;
     const bool removed = SteppedWrite::repeat(
         [&](qsizetype slice, bool firstPart) {
             if (firstPart) {
@@ -552,14 +579,18 @@ void AssetManager::removeNode(int type, const QString& assetCondition, const QSt
         {actionTitle(type == AssetTreeClient ? DeleteClientAction
                      : type == AssetTreeSite ? DeleteSiteAction
                                              : DeleteLocationAction),
-         before, [](qsizetype n) { return recycledText(int(n)); }, [&recycled] { return qsizetype(recycled); }});
+         before, [](qsizetype n) { return recycledText(int(n)); }, [&recycled] { return qsizetype(recycled); },
+         &stopped});
     pending.reset();
     if (!removed) {
-        if (steps == 0) {
+        if (steps == 0 && !stopped) {
             DatabaseBusy::tell(m_window);
             return;
         }
-        DatabaseBusy::tellStoppedMidway(m_window, recycledText(recycled), placeNotDeleted(type, inPlace()));
+        if (stopped)
+            SteppedWrite::tellStopped(m_window, recycledText(recycled), placeNotDeleted(type, inPlace()));
+        else
+            DatabaseBusy::tellStoppedMidway(m_window, recycledText(recycled), placeNotDeleted(type, inPlace()));
         // The place stays; the assets that left it are gone from the table.
         forgetSelection();
         emit assetSelected(0);

@@ -62,6 +62,8 @@ signals:
     void assetAdded(int assetId);
     void assetsRemoved(QList<int> ids);
     void assetsRestored(QList<int> ids);
+    // The locations that restored assets went back to.
+    void assetsRestoredTo(QList<int> locationIds);
     void assetSelected(int assetId);
     void clientRemoved(int id);
     void siteRemoved(int id);

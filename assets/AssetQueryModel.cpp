@@ -12,12 +12,17 @@ AssetQueryModel::~AssetQueryModel() = default;
 QVariant AssetQueryModel::data(const QModelIndex& index, int role) const
 {
     // An asset gone from the list since it was read keeps its row until a
-    // refresh; the row says why it is empty rather than look still loading.
+    // refresh, greyed, with what it showed; its tool tip says why, whole.
+    // A row never shown says so in place of its name rather than look still
+    // loading.
     if (role == Qt::ForegroundRole)
         return isRowGone(index.row()) ? QVariant(QColor(Qt::gray)) : QVariant();
+    if (role == Qt::ToolTipRole && isRowGone(index.row()))
+        return tr("deleted or moved on another workstation");
     if (role != Qt::ToolTipRole) {
         const QVariant value = PagedQueryModel::data(index, role);
-        if (role == Qt::DisplayRole && index.column() == AssetTableView::NameColumn && isRowGone(index.row()))
+        if (role == Qt::DisplayRole && index.column() == AssetTableView::NameColumn && isRowGone(index.row())
+            && value.toString().isEmpty())
             return tr("deleted or moved on another workstation");
         return value;
     }

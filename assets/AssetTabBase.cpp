@@ -13,13 +13,7 @@ void AssetTabBase::setAsset(int assetId, bool force)
         return;
     qDebug().nospace() << "m_currentAssetId = " << m_currentAssetId;
     m_loading = true;
-    // A load that the database ended midway leaves the tab to be emptied.
-    try {
-        reset(assetId);
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
+    reset(assetId);
     m_loading = false;
     m_modified = false;
     m_currentAssetId = assetId;

@@ -51,6 +51,11 @@ void AssetTableView::setup(AssetQueryModel* model)
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { selectArrivedAssets(first, last); });
     connect(model, &PagedQueryModel::listFailed, this, &AssetTableView::tellListFailed);
+    // A list read whole since: what was told of its failure is over.
+    connect(model, &PagedQueryModel::listRead, this, [this] {
+        if (m_failureBox)
+            m_failureBox->close();
+    });
     const QVariant stored = QSettings().value(kSettingsKey);
     if (stored.isValid() && !stored.isNull())
         restoreState(stored.toByteArray());
@@ -271,6 +276,9 @@ void AssetTableView::tellListFailed(const QString& statement, const QSqlError& e
                                     .arg(error.text()),
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_failureBox)
+        m_failureBox->close();
+    m_failureBox = box;
     // The window goes on: the user reads it when it suits.
     box->setModal(false);
     box->show();

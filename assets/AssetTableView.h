@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMessageBox>
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
@@ -97,6 +98,7 @@ private:
     // chooses rows meanwhile or the list has come whole.
     QSet<qint64> m_pendingSelection;
     bool m_selecting = false;
-    // The statement whose failure the user was told of.
+    // The statement whose failure the user was told of, and the message.
     QString m_toldFailure;
+    QPointer<QMessageBox> m_failureBox;
 };

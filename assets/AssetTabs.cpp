@@ -50,6 +50,7 @@ AssetTabs::AssetTabs(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
     connect(ui->resetButton, &QPushButton::pressed, this, &AssetTabs::reset);
     connect(ui->applyButton, &QPushButton::pressed, this, &AssetTabs::apply);
     connect(ui->assetDetailsTab, &AssetDetailsTab::newAssetCreated, this, &AssetTabs::newAssetCreated);
+    connect(ui->assetDetailsTab, &AssetDetailsTab::choiceNotRead, this, &AssetTabs::dropEditor);
     connect(ui->assetDetailsTab, &AssetDetailsTab::newAssetCreated, ui->appliedPartsTab,
             &AppliedPartsTab::newAssetCreated);
     if (sequenceTabFactory()) {
@@ -240,8 +241,8 @@ void AssetTabs::reset()
 {
     // A new asset has nothing stored to go back to: it starts again as it
     // was prepared, or its typed text would stay with Apply turned off.
-    if (m_currentAssetId == -1)
-        ui->assetDetailsTab->selectLocationPath(m_newAssetNodeType, m_newAssetNodeId);
+    if (m_currentAssetId == -1 && !prepareNewAsset())
+        return;
     m_staleFlags = ModifiedAll;
     setAsset();
     // The tab on screen is reloaded again the next time it is shown.
@@ -271,10 +272,46 @@ void AssetTabs::newAsset(AssetTreeItem* item)
     m_currentAssetId = -1;
     m_newAssetNodeType = item ? item->type() : 0;
     m_newAssetNodeId = item ? item->id() : 0;
-    ui->assetDetailsTab->selectLocationPath(m_newAssetNodeType, m_newAssetNodeId);
+    if (!prepareNewAsset())
+        return;
     setAsset();
     setEnabled(true);
     ui->assetTabWidget->setCurrentWidget(ui->assetDetailsTab);
+}
+
+// A new asset's place is read as it is prepared; a place that could not be
+// read leaves no editor whose Apply would file the asset under blank names.
+bool AssetTabs::prepareNewAsset()
+{
+    QString why;
+    bool prepared = false;
+    if (DatabaseAction::attempt(
+            [&] { prepared = ui->assetDetailsTab->selectLocationPath(m_newAssetNodeType, m_newAssetNodeId); }, &why)
+        && prepared)
+        return true;
+    dropEditor(tr("The new asset could not be prepared."), why);
+    return false;
+}
+
+// The editor shows a renamed place anew. A name that cannot be read leaves
+// the editor as a failed load does: the old name would come back on Apply as
+// a new place of that name.
+void AssetTabs::showRenamed(const std::function<bool()>& reload)
+{
+    QString why;
+    bool shown = false;
+    if (DatabaseAction::attempt([&] { shown = reload(); }, &why) && shown)
+        return;
+    dropEditor(tr("The asset could not be shown."), why);
+}
+
+// An editor whose places could not all be read is emptied and closed rather
+// than left with blanks that Apply would store.
+void AssetTabs::dropEditor(const QString& notDone, const QString& why)
+{
+    clearTabs();
+    setEnabled(false);
+    DatabaseAction::tell(this, notDone, why);
 }
 
 void AssetTabs::newAssetCreated(int assetId)
@@ -301,15 +338,15 @@ void AssetTabs::showAppliedPartsTab()
 
 void AssetTabs::clientNameChanged(int clientId)
 {
-    ui->assetDetailsTab->clientNameChanged(clientId);
+    showRenamed([&] { return ui->assetDetailsTab->clientNameChanged(clientId); });
 }
 
 void AssetTabs::siteNameChanged(int siteId)
 {
-    ui->assetDetailsTab->siteNameChanged(siteId);
+    showRenamed([&] { return ui->assetDetailsTab->siteNameChanged(siteId); });
 }
 
 void AssetTabs::locationNameChanged(int locationId)
 {
-    ui->assetDetailsTab->locationNameChanged(locationId);
+    showRenamed([&] { return ui->assetDetailsTab->locationNameChanged(locationId); });
 }

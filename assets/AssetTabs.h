@@ -81,6 +81,11 @@ private:
     // Loads the tab on screen; false when the database ended the load and
     // the editor was emptied.
     bool setAsset();
+    // Fills the editor for a new asset under its tree node; false, the
+    // editor emptied and the user told, when that place could not be read.
+    bool prepareNewAsset();
+    void showRenamed(const std::function<bool()>& reload);
+    void dropEditor(const QString& notDone, const QString& why);
     void setButtonsEnabled(bool enabled);
     void addResultsTab();
 

@@ -353,6 +353,37 @@ AssetTreeItem* AssetTreeModel::appendNode(AssetTreeItem* parent, int id, const Q
     return item;
 }
 
+AssetTreeItem* AssetTreeModel::showNode(AssetTreeItem* parent, int id, const QString& name, int type,
+                                        QSet<AssetTreeItem*>* shown)
+{
+    AssetTreeItem* item = AssetTreeItem::find(id, type);
+    if (!item || item->parent() != parent) {
+        item = appendNode(parent, id, name, type);
+    } else if (!name.isEmpty() && item->name() != name) {
+        item->setData(0, name);
+        const QModelIndex at = nodeIndex(item);
+        emit dataChanged(at, at);
+    }
+    shown->insert(item);
+    return item;
+}
+
+void AssetTreeModel::removeUnshown(AssetTreeItem* parent, const QSet<AssetTreeItem*>& shown)
+{
+    for (int row = parent->childCount() - 1; row >= 0; --row) {
+        AssetTreeItem* child = parent->child(row);
+        if (child->type() < AssetTreeClient) // the recycle bin
+            continue;
+        if (shown.contains(child))
+            removeUnshown(child, shown);
+        else
+            removeRow(row, nodeIndex(parent));
+    }
+}
+
+// Read again (after a write that was rolled back) the tree becomes what is
+// stored; the places still there keep their nodes, so that what the view
+// has open or selected stays so.
 void AssetTreeModel::populate()
 {
     AssetTreeItem* database = m_root ? m_root->child(0) : nullptr;
@@ -365,20 +396,25 @@ void AssetTreeModel::populate()
     clients.setForwardOnly(true);
     sites.setForwardOnly(true);
     locations.setForwardOnly(true);
-    clients.exec();
+    QSet<AssetTreeItem*> shown;
+    // A read that fails leaves the places it did not read as they were.
+    bool whole = clients.exec();
     while (clients.next()) {
         AssetTreeItem* client =
-            appendNode(database, clients.value(0).toInt(), clients.value(1).toString(), AssetTreeClient);
+            showNode(database, clients.value(0).toInt(), clients.value(1).toString(), AssetTreeClient, &shown);
         sites.bindValue(QStringLiteral(":ClientId"), client->id());
-        sites.exec();
+        whole = sites.exec() && whole;
         while (sites.next()) {
-            AssetTreeItem* site = appendNode(client, sites.value(0).toInt(), sites.value(1).toString(), AssetTreeSite);
+            AssetTreeItem* site =
+                showNode(client, sites.value(0).toInt(), sites.value(1).toString(), AssetTreeSite, &shown);
             locations.bindValue(QStringLiteral(":SiteId"), site->id());
-            locations.exec();
+            whole = locations.exec() && whole;
             while (locations.next())
-                appendNode(site, locations.value(0).toInt(), locations.value(1).toString(), AssetTreeLocation);
+                showNode(site, locations.value(0).toInt(), locations.value(1).toString(), AssetTreeLocation, &shown);
         }
     }
+    if (whole)
+        removeUnshown(database, shown);
 }
 
 void AssetTreeModel::insertAssetLocation(int assetId)
@@ -388,8 +424,8 @@ void AssetTreeModel::insertAssetLocation(int assetId)
         return;
     SqlQuery query(QString::fromLatin1(kAssetPathQuery));
     query.bindValue(QStringLiteral(":assetId"), assetId);
-    // Only a lost connection returns a failed statement; the tree is
-    // dropped with the database then.
+    // A path that cannot be read has failed its action, which tells; the
+    // tree keeps what it showed.
     if (!query.exec() || !query.next())
         return;
     const int locationId = query.value(1).toInt();
@@ -404,6 +440,32 @@ void AssetTreeModel::insertAssetLocation(int assetId)
         site = appendNode(client, siteId, query.value(4).toString(), AssetTreeSite);
     if (!AssetTreeItem::find(locationId, AssetTreeLocation))
         appendNode(site, locationId, query.value(2).toString(), AssetTreeLocation);
+}
+
+void AssetTreeModel::insertLocations(const QList<int>& locationIds)
+{
+    AssetTreeItem* database = m_root ? m_root->child(0) : nullptr;
+    QStringList missing;
+    for (int id : locationIds)
+        if (!AssetTreeItem::find(id, AssetTreeLocation))
+            missing << QString::number(id);
+    if (!database || missing.isEmpty())
+        return;
+    SqlQuery query(QStringLiteral("SELECT l.Id,l.Name,s.Id,s.Name,c.Id,c.Name FROM Location l JOIN Site s ON "
+                                  "s.Id=l.SiteId JOIN Client c ON c.Id=s.ClientId WHERE l.Id IN (%1) ORDER BY l.Id")
+                       .arg(missing.join(QLatin1Char(','))));
+    if (!query.exec())
+        return;
+    while (query.next()) {
+        AssetTreeItem* client = AssetTreeItem::find(query.value(4).toInt(), AssetTreeClient);
+        if (!client)
+            client = appendNode(database, query.value(4).toInt(), query.value(5).toString(), AssetTreeClient);
+        AssetTreeItem* site = AssetTreeItem::find(query.value(2).toInt(), AssetTreeSite);
+        if (!site)
+            site = appendNode(client, query.value(2).toInt(), query.value(3).toString(), AssetTreeSite);
+        if (!AssetTreeItem::find(query.value(0).toInt(), AssetTreeLocation))
+            appendNode(site, query.value(0).toInt(), query.value(1).toString(), AssetTreeLocation);
+    }
 }
 
 QModelIndex AssetTreeModel::findAssetNode(int assetId, int type) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QSet>
 
 class AssetTreeItem;
 
@@ -46,11 +47,20 @@ public slots:
     void removeLocation(int id);
     void populate();
     void insertAssetLocation(int assetId);
+    // The nodes of the locations not shown yet, with their site and client,
+    // read in one statement.
+    void insertLocations(const QList<int>& locationIds);
 
 private:
     AssetTreeItem* node(const QModelIndex& index) const;
     QModelIndex nodeIndex(AssetTreeItem* item) const;
     AssetTreeItem* appendNode(AssetTreeItem* parent, int id, const QString& name, int type);
+    // The node of a place read, made when parent has none; shown collects
+    // the nodes of every place read.
+    AssetTreeItem* showNode(AssetTreeItem* parent, int id, const QString& name, int type,
+                            QSet<AssetTreeItem*>* shown);
+    // Removes the places below parent that were not read.
+    void removeUnshown(AssetTreeItem* parent, const QSet<AssetTreeItem*>& shown);
     void removeNode(const QModelIndex& index);
     bool merge(AssetTreeItem* item, int targetId);
 

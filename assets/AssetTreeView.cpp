@@ -136,13 +136,10 @@ void AssetTreeView::assetUpdated(int assetId)
         m->insertAssetLocation(assetId);
 }
 
-void AssetTreeView::assetsRestored(QList<int> ids)
+void AssetTreeView::assetsRestoredTo(QList<int> locationIds)
 {
-    AssetTreeModel* m = treeModel();
-    if (!m)
-        return;
-    for (int id : ids)
-        m->insertAssetLocation(id);
+    if (AssetTreeModel* m = treeModel())
+        m->insertLocations(locationIds);
 }
 
 void AssetTreeView::showContextMenu(const QPoint& pos)

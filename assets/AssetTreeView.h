@@ -27,7 +27,8 @@ public slots:
     void selectSite(int id);
     void selectLocation(int id);
     void assetUpdated(int assetId);
-    void assetsRestored(QList<int> ids);
+    // Adds the nodes of those locations that the tree does not show yet.
+    void assetsRestoredTo(QList<int> locationIds);
     void showContextMenu(const QPoint& pos);
 
 private:

@@ -3,35 +3,43 @@
 #include "assets/ComboBoxRows.h"
 #include "database/SqlQuery.h"
 
+#include <QSignalBlocker>
+
 ClientComboBox::ClientComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &ClientComboBox::indexChanged);
 }
 
-void ClientComboBox::load(int clientId)
+bool ClientComboBox::load(int clientId)
 {
     const int listed = findData(clientId, Qt::UserRole);
     if (listed >= 0) {
-        setCurrentIndex(listed);
-        return;
+        select(clientId);
+        return true;
     }
-    clear();
-    addItem(QString(), 0);
     SqlQuery query(QStringLiteral("SELECT Id,Name FROM Client ORDER BY Name ASC"));
-    query.exec();
-    setCurrentIndex(ComboBoxRows::addIdRows(this, query, clientId));
+    return ComboBoxRows::fillIds(this, query, clientId, ComboBoxRows::Blank::Listed);
 }
 
-void ClientComboBox::reloadName(int clientId)
+void ClientComboBox::select(int clientId)
+{
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(findData(clientId, Qt::UserRole));
+}
+
+bool ClientComboBox::reloadName(int clientId)
 {
     const int index = findData(clientId, Qt::UserRole);
     if (index < 0)
-        return;
+        return true;
     SqlQuery query(QStringLiteral("SELECT Name FROM Client WHERE Id=:ClientId"));
     query.bindValue(QStringLiteral(":ClientId"), clientId);
-    query.exec();
+    if (!query.exec())
+        return false;
+    const QSignalBlocker quiet(this);
     if (query.next())
         setItemText(index, query.value(0).toString());
+    return !query.failedRow();
 }
 
 void ClientComboBox::indexChanged(int index)

@@ -11,12 +11,18 @@ public:
     explicit ClientComboBox(QWidget* parent);
 
     // Selects the client, reading the list afresh only when it is not listed;
-    // an unknown id leaves no item current.
-    void load(int clientId);
-    // Shows a client's new name without reloading the list.
-    void reloadName(int clientId);
+    // an unknown id leaves no item current. A load tells nobody: its caller
+    // fills the combos below. False when the list could not be read, which
+    // then stays as it was.
+    bool load(int clientId);
+    // Makes the listed client current, telling nobody.
+    void select(int clientId);
+    // Shows a client's new name without reloading the list; false when it
+    // could not be read.
+    bool reloadName(int clientId);
 
 signals:
+    // The user chose another client.
     void clientChanged(int clientId);
 
 public slots:

@@ -3,41 +3,45 @@
 #include "assets/ComboBoxRows.h"
 #include "database/SqlQuery.h"
 
+#include <QSignalBlocker>
+
 LocationComboBox::LocationComboBox(QWidget* parent) : QComboBox(parent) {}
 
-void LocationComboBox::load(int siteId, int locationId)
+bool LocationComboBox::load(int siteId, int locationId)
 {
-    clear();
-    if (siteId == 0)
-        return;
-    addItem(QString(), 0);
-    SqlQuery query(QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:SiteId ORDER BY Name ASC"));
-    query.bindValue(QStringLiteral(":SiteId"), siteId);
-    query.exec();
-    // Without a match the blank item stays current.
-    const int match = ComboBoxRows::addIdRows(this, query, locationId);
-    if (match >= 0)
-        setCurrentIndex(match);
+    if (siteId == 0) {
+        const QSignalBlocker quiet(this);
+        clear();
+    } else {
+        SqlQuery query(QStringLiteral("SELECT Id,Name FROM Location WHERE SiteId=:SiteId ORDER BY Name ASC"));
+        query.bindValue(QStringLiteral(":SiteId"), siteId);
+        if (!ComboBoxRows::fillIds(this, query, locationId, ComboBoxRows::Blank::Default))
+            return false;
+    }
     m_siteId = siteId;
     m_locationId = locationId;
+    return true;
 }
 
-void LocationComboBox::setLocation(int locationId, int siteId)
+bool LocationComboBox::setLocation(int locationId, int siteId)
 {
     const int listed = siteId == m_siteId ? findData(locationId, Qt::UserRole) : -1;
-    if (listed >= 0)
+    if (listed >= 0) {
+        const QSignalBlocker quiet(this);
         setCurrentIndex(listed);
-    else
-        load(siteId, locationId);
+    } else if (!load(siteId, locationId)) {
+        return false;
+    }
     m_locationId = locationId;
+    return true;
 }
 
-void LocationComboBox::reloadName(int)
+bool LocationComboBox::reloadName(int)
 {
-    load(m_siteId, m_locationId);
+    return load(m_siteId, m_locationId);
 }
 
-void LocationComboBox::siteChanged(int siteId)
+bool LocationComboBox::siteChanged(int siteId)
 {
-    load(siteId, 0);
+    return load(siteId, 0);
 }

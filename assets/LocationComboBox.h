@@ -11,15 +11,16 @@ public:
     explicit LocationComboBox(QWidget* parent);
 
     // Always reads the list afresh; an unknown location leaves the blank item
-    // current. Site 0 only empties the list.
-    void load(int siteId, int locationId);
+    // current. Site 0 only empties the list. False when the list could not be
+    // read, which then stays as it was.
+    bool load(int siteId, int locationId);
     // Selects the location, reloading only when the site differs or the location is not listed.
-    void setLocation(int locationId, int siteId);
+    bool setLocation(int locationId, int siteId);
     // Reads the list afresh so that a renamed location shows its new name.
-    void reloadName(int locationId);
+    bool reloadName(int locationId);
 
 public slots:
-    void siteChanged(int siteId);
+    bool siteChanged(int siteId);
 
 private:
     int m_siteId = 0;

@@ -3,22 +3,24 @@
 #include "assets/ComboBoxRows.h"
 #include "database/SqlQuery.h"
 
+#include <QSignalBlocker>
+
 ManufacturerComboBox::ManufacturerComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &ManufacturerComboBox::indexChanged);
 }
 
-void ManufacturerComboBox::load(const QString& manufacturer)
+bool ManufacturerComboBox::load(const QString& manufacturer)
 {
     const int listed = findText(manufacturer);
     if (listed >= 0) {
+        const QSignalBlocker quiet(this);
         setCurrentIndex(listed);
-        return;
+        return true;
     }
-    clear();
     SqlQuery query(QStringLiteral("SELECT Manufacturer FROM Equipment"));
-    query.exec();
-    setCurrentIndex(ComboBoxRows::addTextRows(this, query, manufacturer));
+    int match = -1;
+    return ComboBoxRows::fillTexts(this, query, manufacturer, &match);
 }
 
 void ManufacturerComboBox::indexChanged(int index)

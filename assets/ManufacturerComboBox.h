@@ -10,10 +10,13 @@ public:
     explicit ManufacturerComboBox(QWidget* parent);
 
     // Selects the manufacturer, reading the list afresh only when it is not
-    // listed; an unknown name leaves no item current.
-    void load(const QString& manufacturer);
+    // listed; an unknown name leaves no item current. A load tells nobody:
+    // its caller fills the models. False when the list could not be read,
+    // which then stays as it was.
+    bool load(const QString& manufacturer);
 
 signals:
+    // The user chose another manufacturer.
     void manufacturerChanged(const QString& manufacturer);
 
 public slots:

@@ -3,30 +3,40 @@
 #include "assets/ComboBoxRows.h"
 #include "database/SqlQuery.h"
 
+#include <QSignalBlocker>
+
 ModelComboBox::ModelComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &ModelComboBox::indexChanged);
 }
 
-void ModelComboBox::load(const QString& manufacturer, const QString& model)
+bool ModelComboBox::load(const QString& manufacturer, const QString& model)
 {
     const int listed = manufacturer == m_manufacturer ? findText(model) : -1;
     if (listed >= 0) {
+        const QSignalBlocker quiet(this);
         setCurrentIndex(listed);
-        return;
+        return true;
     }
-    clear();
     SqlQuery query(QStringLiteral("SELECT Model FROM Equipment WHERE Manufacturer=:Manufacturer"));
     query.bindValue(QStringLiteral(":Manufacturer"), manufacturer);
-    query.exec();
-    const int match = ComboBoxRows::addTextRows(this, query, model);
-    setCurrentIndex(match >= 0 ? match : (count() > 0 ? 0 : -1));
+    int match = -1;
+    if (!ComboBoxRows::fillTexts(this, query, model, &match))
+        return false;
+    if (match < 0 && count() > 0) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(0);
+    }
     m_manufacturer = manufacturer;
+    return true;
 }
 
-void ModelComboBox::manufacturerChanged(const QString& manufacturer)
+bool ModelComboBox::manufacturerChanged(const QString& manufacturer)
 {
-    load(manufacturer, QString());
+    if (!load(manufacturer, QString()))
+        return false;
+    emit modelChanged(currentText());
+    return true;
 }
 
 void ModelComboBox::indexChanged(int index)

@@ -11,14 +11,15 @@ public:
 
     // Selects the model; the list is read afresh for another manufacturer or
     // an unlisted model, and then the first model is current when the wanted
-    // one is not among them.
-    void load(const QString& manufacturer, const QString& model);
+    // one is not among them. A load tells nobody; false when the list could
+    // not be read, which then stays as it was.
+    bool load(const QString& manufacturer, const QString& model);
 
 signals:
     void modelChanged(const QString& model);
 
 public slots:
-    void manufacturerChanged(const QString& manufacturer);
+    bool manufacturerChanged(const QString& manufacturer);
     void indexChanged(int index);
 
 private:

@@ -10,6 +10,7 @@ public:
 
     // Selects the code, reading the list afresh only when it is not listed;
     // an unknown code leaves no item current and, when editable, shows as
-    // typed text.
-    void load(const QString& code);
+    // typed text. False when the list could not be read, which then stays
+    // as it was.
+    bool load(const QString& code);
 };

@@ -3,45 +3,48 @@
 #include "assets/ComboBoxRows.h"
 #include "database/SqlQuery.h"
 
+#include <QSignalBlocker>
+
 SiteComboBox::SiteComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &SiteComboBox::indexChanged);
 }
 
-void SiteComboBox::load(int clientId, int siteId)
+bool SiteComboBox::load(int clientId, int siteId)
 {
-    clear();
-    addItem(QString(), 0);
     SqlQuery query(QStringLiteral("SELECT Id,Name FROM Site WHERE ClientId=:ClientId ORDER BY Name ASC"));
     query.bindValue(QStringLiteral(":ClientId"), clientId);
-    query.exec();
-    // Without a match the blank item stays current.
-    const int match = ComboBoxRows::addIdRows(this, query, siteId);
-    if (match >= 0)
-        setCurrentIndex(match);
+    if (!ComboBoxRows::fillIds(this, query, siteId, ComboBoxRows::Blank::Default))
+        return false;
     m_clientId = clientId;
     m_siteId = siteId;
+    return true;
 }
 
-void SiteComboBox::setSite(int siteId, int clientId)
+bool SiteComboBox::setSite(int siteId, int clientId)
 {
     const int listed = clientId == m_clientId ? findData(siteId, Qt::UserRole) : -1;
-    if (listed >= 0)
+    if (listed >= 0) {
+        const QSignalBlocker quiet(this);
         setCurrentIndex(listed);
-    else
-        load(clientId, siteId);
+    } else if (!load(clientId, siteId)) {
+        return false;
+    }
     m_siteId = siteId;
+    return true;
 }
 
-void SiteComboBox::reloadName(int siteId)
+bool SiteComboBox::reloadName(int siteId)
 {
-    load(m_clientId, siteId);
+    return load(m_clientId, siteId);
 }
 
-void SiteComboBox::clientChanged(int clientId)
+bool SiteComboBox::clientChanged(int clientId)
 {
-    load(clientId, 0);
+    if (!load(clientId, 0))
+        return false;
     emit siteChanged(0);
+    return true;
 }
 
 void SiteComboBox::indexChanged(int index)

@@ -10,18 +10,22 @@ class SiteComboBox : public QComboBox
 public:
     explicit SiteComboBox(QWidget* parent);
 
-    // Always reads the list afresh; an unknown site leaves the blank item current.
-    void load(int clientId, int siteId);
+    // Always reads the list afresh; an unknown site leaves the blank item
+    // current. These tell nobody of the site they make current: their caller
+    // fills the locations. False when the list could not be read, which then
+    // stays as it was.
+    bool load(int clientId, int siteId);
     // Selects the site, reloading only when the client differs or the site is not listed.
-    void setSite(int siteId, int clientId);
+    bool setSite(int siteId, int clientId);
     // Shows a site's new name.
-    void reloadName(int siteId);
+    bool reloadName(int siteId);
 
 signals:
+    // The user chose another site, or another client emptied the choice.
     void siteChanged(int siteId);
 
 public slots:
-    void clientChanged(int clientId);
+    bool clientChanged(int clientId);
     void indexChanged(int index);
 
 private:

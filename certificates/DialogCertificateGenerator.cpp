@@ -244,9 +244,30 @@ void DialogCertificateGenerator::templateChanged(int index)
         m_previewTemplate.loadText(QString());
     } else {
         m_previewTemplate.load(ui->templateFolder->itemData(index).toUrl());
-        fillTemplate(m_previewTemplate, m_assetIds.first());
+        fillPreview();
     }
     modified(true);
+}
+
+// As the window opens its certificate is read under the opening, which keeps
+// the window closed when it fails; a template chosen later is an action of
+// its own. A certificate read in part is neither shown nor printed.
+void DialogCertificateGenerator::fillPreview()
+{
+    if (DatabaseAction::open()) {
+        fillTemplate(m_previewTemplate, m_assetIds.first());
+        return;
+    }
+    QString why;
+    const bool filled = DatabaseAction::attempt([this] { fillTemplate(m_previewTemplate, m_assetIds.first()); }, &why);
+    ui->printBtn->setEnabled(filled);
+    if (filled)
+        return;
+    m_previewTemplate.loadText(QString());
+    DatabaseAction::tell(this,
+                         tr("The certificate could not be read for the preview; Print stays off until a template is "
+                            "chosen again."),
+                         why);
 }
 
 void DialogCertificateGenerator::modified(bool)
@@ -526,9 +547,15 @@ void DialogCertificateGenerator::finishSave()
     if (m_pdf)
         m_printer->setHtml(m_previewHtml);
     // The dates of the preview's asset, not of the last certificate saved.
+    // Dates that cannot be read now stay as they were.
     if (!m_assetIds.isEmpty()) {
         CertificateTemplate scratch;
-        fillTemplate(scratch, m_assetIds.first());
+        const QDate testDate = m_testDate;
+        const QDate retestDate = m_retestDate;
+        if (!DatabaseAction::attempt([&] { fillTemplate(scratch, m_assetIds.first()); })) {
+            m_testDate = testDate;
+            m_retestDate = retestDate;
+        }
     }
     reportSaveProblems();
 }

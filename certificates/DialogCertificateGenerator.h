@@ -34,6 +34,7 @@ public:
     // Fills target with the form's texts and the asset's data, and keeps the
     // asset's test and retest dates for the date-format fields.
     void fillTemplate(CertificateTemplate& target, int assetId);
+    void fillPreview();
     static QString formatValue(const QLocale& locale, int testId, double value);
 
     // The folder that holds one sub-folder per template.

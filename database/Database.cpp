@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QSettings>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include <QRegularExpression>
@@ -769,19 +771,106 @@ int Database::recycleAssetsWhere(const QString& condition, const QString& parame
     return update.numRowsAffected();
 }
 
-int Database::restoreAssets(const QList<int>& assetIds)
+namespace {
+// A recycled asset's place, as its recycle wrote it.
+struct PlaceNames
+{
+    QString client;
+    QString site;
+    QString location;
+};
+
+PlaceNames placeNames(const QString& text)
+{
+    QStringList parts = text.split(QStringLiteral(" / "), Qt::KeepEmptyParts);
+    // A name that itself holds " / " splits into more parts: the first is
+    // the client, the last the location, the rest the site.
+    while (parts.size() < 3)
+        parts.append(QString());
+    return {nameValue(parts.first()), nameValue(parts.mid(1, parts.size() - 2).join(QStringLiteral(" / "))),
+            nameValue(parts.last())};
+}
+
+QString quotedList(const QSqlDriver* driver, const QSet<QString>& names)
+{
+    QStringList texts;
+    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    for (const QString& name : names) {
+        field.setValue(name);
+        texts << driver->formatValue(field);
+    }
+    return texts.join(QLatin1Char(','));
+}
+} // namespace
+
+// The places of one step in one statement: a restore of assets from a
+// thousand rooms would otherwise ask three times a room. Each name is the
+// row find-or-insert would find, the lowest id of it under its parent; a
+// place not found so (not there, or named in another case that the
+// server takes as equal) is left to find-or-insert.
+QHash<QString, int> Database::storedLocations(const QList<QString>& places)
+{
+    QHash<QString, int> found;
+    QSet<QString> clients, sites, locations;
+    for (const QString& text : places) {
+        const PlaceNames names = placeNames(text);
+        clients.insert(names.client);
+        sites.insert(names.site);
+        locations.insert(names.location);
+    }
+    if (places.isEmpty())
+        return found;
+    const QSqlDriver* driver = m_connection.driver();
+    SqlQuery read(QStringLiteral("SELECT c.Id,c.Name,s.Id,s.Name,l.Id,l.Name FROM Client c "
+                                 "LEFT JOIN Site s ON s.ClientId=c.Id AND s.Name IN (%1) "
+                                 "LEFT JOIN Location l ON l.SiteId=s.Id AND l.Name IN (%2) WHERE c.Name IN (%3)")
+                      .arg(quotedList(driver, sites), quotedList(driver, locations), quotedList(driver, clients)));
+    read.setForwardOnly(true);
+    if (!read.exec())
+        return found;
+    QHash<QString, int> clientIds;
+    QHash<QPair<int, QString>, int> siteIds, locationIds;
+    const auto keepLowest = [](auto& ids, const auto& key, int id) {
+        auto it = ids.find(key);
+        if (it == ids.end())
+            ids.insert(key, id);
+        else if (id < *it)
+            *it = id;
+    };
+    while (read.next()) {
+        keepLowest(clientIds, read.value(1).toString(), read.value(0).toInt());
+        if (!read.value(2).isNull())
+            keepLowest(siteIds, qMakePair(read.value(0).toInt(), read.value(3).toString()), read.value(2).toInt());
+        if (!read.value(4).isNull())
+            keepLowest(locationIds, qMakePair(read.value(2).toInt(), read.value(5).toString()), read.value(4).toInt());
+    }
+    read.finish();
+    for (const QString& text : places) {
+        const PlaceNames names = placeNames(text);
+        const int client = clientIds.value(names.client);
+        const int site = client ? siteIds.value(qMakePair(client, names.site)) : 0;
+        if (const int location = site ? locationIds.value(qMakePair(site, names.location)) : 0)
+            found.insert(text, location);
+    }
+    return found;
+}
+
+int Database::restoreAssets(const QList<int>& assetIds, QSet<int>* locations)
 {
     if (assetIds.isEmpty())
         return 0;
     // Read whole before the first write; an asset restored meanwhile
     // elsewhere stays where it went.
-    SqlQuery stored(QStringLiteral("SELECT Id,DeletedLocation FROM Asset WHERE DeletedLocation IS NOT NULL "
+    SqlQuery stored(QStringLiteral("SELECT Id,DeletedLocation,LocationId FROM Asset WHERE DeletedLocation IS NOT NULL "
                                    "AND Id IN (%1)")
                         .arg(idList(assetIds)));
     stored.exec();
     QHash<int, QString> places;
-    while (stored.next())
+    QHash<int, int> kept; // the location a recycled asset still names
+    while (stored.next()) {
         places.insert(stored.value(0).toInt(), stored.value(1).toString());
+        kept.insert(stored.value(0).toInt(), stored.value(2).toInt());
+    }
     stored.finish();
 
     // The assets of one place go back together, in the order they were given.
@@ -795,21 +884,31 @@ int Database::restoreAssets(const QList<int>& assetIds)
             order << *place;
         assetsOf[*place].append(id);
     }
+    const QHash<QString, int> known = storedLocations(order);
+    // Most assets go back to the location they still name: those leave
+    // their place's index entry as it is, all in one statement.
+    QList<int> inPlace;
     for (const QString& text : std::as_const(order)) {
-        QStringList parts = text.split(QStringLiteral(" / "), Qt::KeepEmptyParts);
-        // A name that itself holds " / " splits into more parts: the first is
-        // the client, the last the location, the rest the site.
-        while (parts.size() < 3)
-            parts.append(QString());
-        const QString client = parts.first();
-        const QString location = parts.last();
-        const QString site = parts.mid(1, parts.size() - 2).join(QStringLiteral(" / "));
-
-        const int locationId =
-            findOrInsertLocation(findOrInsertSite(findOrInsertClient(client), site), location);
+        int locationId = known.value(text);
+        if (!locationId) {
+            const PlaceNames names = placeNames(text);
+            locationId =
+                findOrInsertLocation(findOrInsertSite(findOrInsertClient(names.client), names.site), names.location);
+        }
+        if (locations)
+            locations->insert(locationId);
+        QList<int> moved;
+        for (int id : assetsOf.value(text))
+            (kept.value(id) == locationId ? inPlace : moved).append(id);
+        if (moved.isEmpty())
+            continue;
         SqlQuery update(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL, LocationId=:LocationId WHERE Id IN (%1)")
-                            .arg(idList(assetsOf.value(text))));
+                            .arg(idList(moved)));
         update.bindValue(QStringLiteral(":LocationId"), locationId);
+        update.exec();
+    }
+    if (!inPlace.isEmpty()) {
+        SqlQuery update(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL WHERE Id IN (%1)").arg(idList(inPlace)));
         update.exec();
     }
     return int(places.size());

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -142,7 +144,9 @@ public:
     // ones among them; leavingPlace as above.
     int recycleAssetsWhere(const QString& condition, const QString& parameter = QString(),
                            const QVariant& value = QVariant(), bool leavingPlace = false);
-    int restoreAssets(const QList<int>& assetIds);
+    // Restore also adds to locations, when given, the location each asset
+    // went back to.
+    int restoreAssets(const QList<int>& assetIds, QSet<int>* locations = nullptr);
     int deleteAssets(const QList<int>& assetIds);
     QString appliedPartSummary(int assetId);
 
@@ -160,6 +164,10 @@ protected:
     QString m_connectionName;
 
 private:
+    // The locations that recycled assets' place texts name, where they
+    // are stored: text to id.
+    QHash<QString, int> storedLocations(const QList<QString>& places);
+
     int m_type;
     QPointer<QObject> m_treeModel;
     std::atomic<bool> m_connectionLost{false};

@@ -14,9 +14,8 @@
 #include <algorithm>
 
 namespace {
-// The event loop's level at which each open action of this thread began.
-thread_local QList<int> t_levels;
-thread_local int t_noStop = 0;
+// The innermost open action of this thread.
+thread_local DatabaseAction* t_innermost = nullptr;
 thread_local QString t_lastUnsaved;
 
 // Result codes that come from the file, the disk or other programs: busy
@@ -94,50 +93,132 @@ void tellLater(const QString& why)
 }
 } // namespace
 
-DatabaseAction::DatabaseAction()
+DatabaseAction::DatabaseAction() : m_level(QThread::currentThread()->loopLevel()), m_outer(t_innermost)
 {
-    t_levels.append(QThread::currentThread()->loopLevel());
+    // Inside an action that has failed, nothing more runs: its owner tells.
+    if (DatabaseAction* outer = current(); outer && outer->m_failed)
+        record(outer->m_reason, false, false, true);
+    t_innermost = this;
 }
 
 DatabaseAction::~DatabaseAction()
 {
-    t_levels.removeLast();
+    t_innermost = m_outer;
+    if (!m_failed || m_keep)
+        return;
+    if (m_outer && m_outer->m_level == m_level)
+        m_outer->record(m_reason, m_transient, m_wholeLock, m_told);
+    else if (!m_told && !m_transient && !m_wholeLock)
+        tellLater(m_reason);
 }
 
-DatabaseAction::NoStop::NoStop()
+// An action begun in one event loop does not take the failures of a loop
+// run inside it (a dialog's), whose own actions tell them.
+DatabaseAction* DatabaseAction::current()
 {
-    ++t_noStop;
+    DatabaseAction* action = t_innermost;
+    return action && action->m_level == QThread::currentThread()->loopLevel() ? action : nullptr;
 }
 
-DatabaseAction::NoStop::~NoStop()
+bool DatabaseAction::failed() const
 {
-    --t_noStop;
+    return m_failed;
 }
 
-bool DatabaseAction::canStop()
+QString DatabaseAction::reason() const
 {
-    return t_noStop == 0 && !t_levels.isEmpty() && t_levels.last() == QThread::currentThread()->loopLevel();
+    return m_reason;
 }
 
-void DatabaseAction::stop(const QString& reason)
+bool DatabaseAction::transient() const
 {
-    if (canStop())
-        throw Stopped{reason};
-    tellLater(reason);
+    return m_transient;
+}
+
+bool DatabaseAction::wholeLockNeeded() const
+{
+    return m_wholeLock;
+}
+
+void DatabaseAction::clear()
+{
+    m_failed = m_transient = m_wholeLock = m_told = false;
+    m_reason.clear();
+}
+
+void DatabaseAction::keep()
+{
+    m_keep = true;
+}
+
+// The first failure is the one told: what followed it never ran.
+void DatabaseAction::record(const QString& reason, bool transient, bool wholeLock, bool told)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_reason = reason;
+    m_transient = transient;
+    m_wholeLock = wholeLock;
+    m_told = told;
+}
+
+void DatabaseAction::fail(const QString& reason)
+{
+    if (DatabaseAction* action = current())
+        action->record(reason, false, false, false);
+    else
+        tellLater(reason);
+}
+
+void DatabaseAction::failTold(const QString& reason)
+{
+    if (DatabaseAction* action = current())
+        action->record(reason, false, false, true);
+}
+
+void DatabaseAction::failTransient(const QString& reason)
+{
+    if (DatabaseAction* action = current())
+        action->record(reason, true, false, false);
+}
+
+void DatabaseAction::failForWholeLock()
+{
+    if (DatabaseAction* action = current())
+        action->record(QString(), false, true, true);
+}
+
+bool DatabaseAction::open()
+{
+    return current() != nullptr;
+}
+
+bool DatabaseAction::failing()
+{
+    const DatabaseAction* action = current();
+    return action && action->m_failed;
+}
+
+QString DatabaseAction::failure()
+{
+    const DatabaseAction* action = current();
+    return action && action->m_failed ? action->m_reason : QString();
 }
 
 bool DatabaseAction::attempt(const std::function<void()>& work, QString* why)
 {
-    try {
-        DatabaseAction action;
-        work();
+    DatabaseAction action;
+    work();
+    if (!action.failed())
         return true;
-    } catch (const Stopped& stopped) {
-        qDebug().noquote() << "DatabaseAction: ended:" << stopped.reason;
-        if (why)
-            *why = stopped.reason;
-        return false;
-    }
+    // Told already (a lost connection is told as it happens) or not, the
+    // action's owner is the one to know.
+    action.keep();
+    qDebug().noquote() << "DatabaseAction: ended:" << action.reason();
+    if (why)
+        *why = action.m_told ? QString() : action.reason();
+    return false;
 }
 
 bool DatabaseAction::run(QWidget* parent, const QString& notDone, const std::function<void()>& work)
@@ -145,12 +226,15 @@ bool DatabaseAction::run(QWidget* parent, const QString& notDone, const std::fun
     QString why;
     if (attempt(work, &why))
         return true;
-    tell(parent, notDone, why);
+    if (!why.isEmpty())
+        tell(parent, notDone, why);
     return false;
 }
 
 void DatabaseAction::tell(QWidget* parent, const QString& notDone, const QString& why)
 {
+    if (why.isEmpty())
+        return;
     QMessageBox::warning(parent, QString(),
                          tr("%1\n\nReason: %2\n\nWhat you typed is still in the window.",
                             "%1 says what was not done, %2 why")
@@ -160,7 +244,7 @@ void DatabaseAction::tell(QWidget* parent, const QString& notDone, const QString
 void DatabaseAction::afterWrite(const std::function<void()>& work)
 {
     QString why;
-    if (!attempt(work, &why))
+    if (!attempt(work, &why) && !why.isEmpty())
         tellLater(why);
 }
 

@@ -20,6 +20,9 @@ QString reason()
 
 void DatabaseBusy::tell(QWidget* parent)
 {
+    // A failure the action under way has taken is told by it, once.
+    if (DatabaseAction::failing())
+        return;
     QMessageBox::warning(parent, QString(),
                          tr("%1\n\nNothing was saved, and what you typed or chose is still here: try again in a "
                             "moment.",

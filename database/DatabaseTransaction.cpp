@@ -17,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QThread>
-#include <exception>
 #include <optional>
 
 namespace {
@@ -104,48 +103,47 @@ DatabaseTransaction::DatabaseTransaction(StatementBatch* batch, QSqlDatabase* co
     }
     if (!m_connection.isValid())
         return;
-    m_exceptions = std::uncaught_exceptions();
     {
         QMutexLocker locker(&depthLock);
         m_outermost = depths()[m_connection.connectionName()]++ == 0;
     }
     if (!m_outermost)
         return;
+    // What fails inside the transaction is its own failure first: it rolls
+    // back, and only then does the action around it learn of it.
+    m_action = std::make_unique<DatabaseAction>();
     openScopes.append(this);
-    try {
-        m_begun = begin();
-    } catch (...) {
-        // The destructor of a scope that never was does not run.
-        openScopes.removeOne(this);
-        rollback();
-        QMutexLocker locker(&depthLock);
-        if (--depths()[m_connection.connectionName()] <= 0)
-            depths().remove(m_connection.connectionName());
-        throw;
-    }
+    m_begun = begin();
     if (m_begun)
         StatementCache::transactionBegun(m_connection);
 }
 
-// A scope that could not begin (a transaction someone else opened) has
-// nothing of its own to commit.
+// A scope that could not begin has nothing of its own to commit: either a
+// transaction its caller opened holds its statements, or its action has
+// failed and none of them runs outside a transaction.
 bool DatabaseTransaction::begin()
 {
+    if (DatabaseAction::failing())
+        return false;
     // Elsewhere there is only the whole lock.
     if (!WriteLock::enabled() || !isMySql(m_connection) || !WriteLock::mySqlSharesHeld())
         m_share = false;
     if (!WriteLock::enabled()) {
         if (m_batch && isMySql(m_connection) && m_batch->deferBegin({WriteLock::mySqlBegin().first()}))
             return true;
-        return m_connection.transaction();
+        return beginPlain();
     }
     const QString driver = m_connection.driverName();
     if (driver == QLatin1String("QSQLITE")) {
+        if (SqlQuery::failsHere(WriteLock::sqliteBegin(), false, m_connection.driver()))
+            return false;
         QSqlQuery begin(m_connection);
         if (begin.exec(WriteLock::sqliteBegin()))
             return true;
-        if (SqlQuery::isTransient(begin.lastError()))
-            SqlQuery::reportFailure(WriteLock::sqliteBegin(), begin.lastError());
+        // One that its caller opened itself on the connection holds the
+        // scope's statements; any other failure stops them.
+        if (!begin.lastError().databaseText().contains(QLatin1String("within a transaction")))
+            SqlQuery::reportFailure(WriteLock::sqliteBegin(), begin.lastError(), m_connection.driver());
         return false;
     }
     if (isMySql(m_connection)) {
@@ -159,9 +157,7 @@ bool DatabaseTransaction::begin()
             return true;
         }
         SqlQuery begin(m_connection);
-        begin.execTogether(statements);
-        // A failure that was reported and let the program go on has begun nothing.
-        if (begin.lastError().isValid())
+        if (!begin.execTogether(statements))
             return false;
         const int granted = begin.next() ? begin.value(0).toInt() : 0;
         m_locked = granted == 1 || granted == 2;
@@ -175,16 +171,28 @@ bool DatabaseTransaction::begin()
                 QSqlError(QStringLiteral("The database's write lock was not granted within %1 seconds.")
                               .arg(WriteLock::waitSeconds),
                           QString(), QSqlError::StatementError, QStringLiteral("1205")));
+            return false;
         }
         return true;
     }
-    if (!m_connection.transaction())
+    if (!beginPlain())
         return false;
     if (driver == QLatin1String("QODBC")) {
         SqlQuery lock(m_connection);
-        lock.exec(WriteLock::msSqlAcquire());
+        if (!lock.exec(WriteLock::msSqlAcquire())) {
+            rollback();
+            return false;
+        }
     }
     return true;
+}
+
+bool DatabaseTransaction::beginPlain()
+{
+    if (m_connection.transaction())
+        return true;
+    SqlQuery::reportFailure(QStringLiteral("BEGIN"), m_connection.lastError(), m_connection.driver());
+    return false;
 }
 
 DatabaseTransaction::~DatabaseTransaction()
@@ -192,25 +200,24 @@ DatabaseTransaction::~DatabaseTransaction()
     if (!m_connection.isValid())
         return;
     if (m_begun) {
-        if (std::uncaught_exceptions() > m_exceptions) {
+        if (DatabaseAction::failing())
             rollback();
-        } else {
-            // No exception may leave a destructor: a failure here is fatal.
-            Retrying never(false);
-            const DatabaseAction::NoStop noStop;
+        else
             commitNow();
-        }
     }
     if (m_outermost)
         openScopes.removeOne(this);
-    QMutexLocker locker(&depthLock);
-    int& depth = depths()[m_connection.connectionName()];
-    if (--depth <= 0)
-        depths().remove(m_connection.connectionName());
+    {
+        QMutexLocker locker(&depthLock);
+        int& depth = depths()[m_connection.connectionName()];
+        if (--depth <= 0)
+            depths().remove(m_connection.connectionName());
+    }
+    m_action.reset();
 }
 
-// A commit that fails (disk full) has lost the scope's writes: it ends the
-// program as a failed statement does, so that no caller goes on to count
+// A commit that fails (disk full) has lost the scope's writes: it fails the
+// action as a failed statement does, so that no caller goes on to count
 // them as stored. A server gone away has dropped them with the connection:
 // that is told as a lost connection, and the database is then closed. A
 // commit that only found the file busy waits and is sent again (see
@@ -222,11 +229,11 @@ void DatabaseTransaction::commitNow()
     // What still waits, the start and the lock perhaps among it, goes with
     // the commit and the lock's release.
     if (m_batch && StatementBatch::hasWaiting(m_connection.driver())) {
-        try {
-            m_batch->execWithCommit(m_locked ? QStringList{release()} : QStringList());
-        } catch (...) {
+        if (!m_batch->execWithCommit(m_locked ? QStringList{release()} : QStringList()) || DatabaseAction::failing()) {
+            // Whatever of it ran, the transaction may still be open there.
             m_begun = true;
-            throw;
+            rollback();
+            return;
         }
         m_locked = false;
         StatementCache::transactionEnded(m_connection, true);
@@ -234,14 +241,18 @@ void DatabaseTransaction::commitNow()
     }
     if (m_locked) {
         SqlQuery commit(m_connection);
-        try {
-            commit.execTogether({QStringLiteral("COMMIT"), release()});
-        } catch (...) {
-            m_begun = true; // rolled back, and the lock given back, as the scope is left
-            throw;
+        if (!commit.execTogether({QStringLiteral("COMMIT"), release()})) {
+            m_begun = true;
+            rollback();
+            return;
         }
         m_locked = false;
         StatementCache::transactionEnded(m_connection, true);
+        return;
+    }
+    if (SqlQuery::failsHere(QStringLiteral("COMMIT"), false, m_connection.driver())) {
+        m_begun = true;
+        rollback();
         return;
     }
     const ConnectionLoss::CommitSent sent(m_connection.driver());
@@ -290,6 +301,10 @@ bool DatabaseTransaction::commit(StatementBatch& batch, const QString* ask, QVar
     if (ask)
         after << *ask;
     if (batch.execWithCommit(after, answer)) {
+        if (DatabaseAction::failing()) {
+            rollback();
+            return false;
+        }
         m_begun = false;
         m_locked = false;
         StatementCache::transactionEnded(m_connection, true);
@@ -351,8 +366,9 @@ void DatabaseTransaction::needWholeLock(const QSqlDatabase& connection)
     for (DatabaseTransaction* scope : std::as_const(openScopes)) {
         if (scope->m_connection.connectionName() != connection.connectionName())
             continue;
+        // Its statements stop here; run() begins again under the whole lock.
         if (scope->holdsAShare())
-            throw WholeLockNeeded{};
+            DatabaseAction::failForWholeLock();
         return;
     }
 }
@@ -389,15 +405,21 @@ bool DatabaseTransaction::run(const std::function<void(DatabaseTransaction&, Sta
         if (batched)
             batch.emplace(connection);
         DatabaseTransaction transaction(batch ? &*batch : nullptr, given);
-        work(transaction, batch ? &*batch : nullptr);
-        return true;
+        if (!DatabaseAction::failing())
+            work(transaction, batch ? &*batch : nullptr);
+        return !DatabaseAction::failing();
     }
     const OneAsset* share = WriteLock::enabled() ? asset : nullptr;
     DatabaseAction::setLastUnsaved(QString());
+    // Under an action, a failure passes to it, which tells; otherwise the
+    // caller tells that nothing was stored.
+    const bool underAction = DatabaseAction::open();
     for (int attempt = 1;; ++attempt) {
         QElapsedTimer waited;
         waited.start();
-        try {
+        DatabaseAction tried;
+        bool ran = false;
+        {
             Retrying retrying(true);
             // Made before the transaction, the batch is left after it: the
             // commit goes with what waits, and a failed attempt's waiting
@@ -406,41 +428,56 @@ bool DatabaseTransaction::run(const std::function<void(DatabaseTransaction&, Sta
             if (batched)
                 batch.emplace(connection);
             DatabaseTransaction transaction(batch ? &*batch : nullptr, &connection, share);
-            work(transaction, batch ? &*batch : nullptr);
-            transaction.commit();
+            ran = !DatabaseAction::failing();
+            if (ran)
+                work(transaction, batch ? &*batch : nullptr);
+            if (!DatabaseAction::failing())
+                transaction.commit();
+        }
+        if (!tried.failed())
             return true;
-        } catch (const DatabaseAction::Stopped& stopped) {
-            // Rolled back as the scope was left. The action under way tells
-            // why; without one the caller says that nothing was stored.
-            if (DatabaseAction::canStop())
-                throw;
-            qDebug() << "DatabaseTransaction: stopped:" << stopped.reason;
-            DatabaseAction::setLastUnsaved(stopped.reason);
-            return false;
-        } catch (const WholeLockNeeded&) {
+        if (tried.wholeLockNeeded()) {
             // Rolled back as the scope was left; no other workstation's
             // write was met, so this is no attempt of the few.
+            tried.clear();
             share = nullptr;
             --attempt;
             continue;
-        } catch (const SqlQuery::TransientFailure& failure) {
-            qDebug() << "DatabaseTransaction: attempt" << attempt << "rolled back:" << failure.statement
-                     << failure.error.text();
-            // Two records of neighbouring assets may meet in the index
-            // ranges they lock; under the whole lock they cannot.
-            share = nullptr;
-            // The tree may show places that the attempt inserted and that
-            // are gone again.
-            if (Database* db = Database::instance(); db && db->connection().connectionName() == connection.connectionName())
-                db->refreshAssetTree();
-            // A lock waited for in full belongs to a workstation that is not
-            // letting go (frozen, cut off, a very long write): waiting again
-            // would only keep this user or download waiting five times as
-            // long. A deadlock ends at once and is worth another attempt.
-            if (attempt == attempts || waited.elapsed() >= WriteLock::waitSeconds * 1000)
-                return false;
-            // Apart again, so that the next attempts do not meet again.
-            QThread::msleep(QRandomGenerator::global()->bounded(5, 30) * attempt);
         }
+        if (!tried.transient()) {
+            // Rolled back. The action under way tells why; without one the
+            // caller says that nothing was stored.
+            qDebug() << "DatabaseTransaction: stopped:" << tried.reason();
+            DatabaseAction::setLastUnsaved(tried.reason());
+            if (!underAction)
+                tried.keep();
+            return false;
+        }
+        qDebug() << "DatabaseTransaction: attempt" << attempt << "rolled back:" << tried.reason();
+        const QString reason = tried.reason();
+        tried.clear();
+        // Two records of neighbouring assets may meet in the index
+        // ranges they lock; under the whole lock they cannot.
+        share = nullptr;
+        // The tree may show places that the attempt inserted and that
+        // are gone again.
+        if (Database* db = Database::instance();
+            ran && db && db->connection().connectionName() == connection.connectionName())
+            DatabaseAction::afterWrite([db] { db->refreshAssetTree(); });
+        // A lock waited for in full belongs to a workstation that is not
+        // letting go (frozen, cut off, a very long write): waiting again
+        // would only keep this user or download waiting five times as
+        // long. A deadlock ends at once and is worth another attempt.
+        if (attempt == attempts || waited.elapsed() >= WriteLock::waitSeconds * 1000) {
+            // The action under way tells what was not done; without one
+            // the caller says the database is busy.
+            if (underAction)
+                DatabaseAction::fail(reason);
+            else
+                tried.keep();
+            return false;
+        }
+        // Apart again, so that the next attempts do not meet again.
+        QThread::msleep(QRandomGenerator::global()->bounded(5, 30) * attempt);
     }
 }

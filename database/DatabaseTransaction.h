@@ -3,6 +3,9 @@
 #include <QSqlDatabase>
 #include <QVariant>
 #include <functional>
+#include <memory>
+
+#include "database/DatabaseAction.h"
 
 class StatementBatch;
 
@@ -10,7 +13,9 @@ class StatementBatch;
 // nest: only the outermost scope of a connection begins and commits, so an
 // inner scope never commits half of an outer one's work. The outermost
 // scope holds the database's write lock (see WriteLock) from its beginning
-// to its end. A scope left by an exception rolls back.
+// to its end. A scope whose action failed rolls back (see DatabaseAction):
+// the outermost scope is an action of its own, whose failure passes to the
+// action around it once the transaction has rolled back.
 class DatabaseTransaction
 {
 public:
@@ -81,10 +86,6 @@ public:
     static void rollBackThisThread();
 
 private:
-    struct WholeLockNeeded
-    {
-    };
-
     DatabaseTransaction(StatementBatch* batch, QSqlDatabase* connection, const OneAsset* share = nullptr);
     static bool run(const std::function<void(DatabaseTransaction&, StatementBatch*)>& work, QSqlDatabase* connection,
                     bool batched, const OneAsset* asset = nullptr);
@@ -95,6 +96,7 @@ private:
     // to answer; false when it did not go.
     bool commit(StatementBatch& batch, const QString* ask, QVariant* answer = nullptr);
     bool begin();
+    bool beginPlain();
     void commitNow();
     void rollback();
 
@@ -106,5 +108,5 @@ private:
     bool m_share = false;  // asked for only a share
     bool m_deferred = false; // its lock's answer comes with the first statement
     OneAsset m_asset;
-    int m_exceptions = 0;  // uncaught when the scope began
+    std::unique_ptr<DatabaseAction> m_action; // of the outermost scope
 };

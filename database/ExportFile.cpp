@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -78,7 +80,7 @@ bool ExportFile::open()
         return false;
     }
     const QString dir = folder();
-    removeLeftovers(dir);
+    removeLeftovers(dir, QFileInfo(m_realPath).fileName());
     m_fd = ::open(QFile::encodeName(dir).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_fd >= 0)
         ::flock(m_fd, LOCK_EX); // the name it takes at the commit is held too
@@ -202,18 +204,32 @@ int ExportFile::createHeld(const QString& folder, QString* path, int mode)
     return -1;
 }
 
-void ExportFile::removeLeftovers(const QString& folder)
+bool ExportFile::isLeftoverName(const QString& name)
+{
+    if (name.size() != leftoverPrefix.size() + 6 || !name.startsWith(leftoverPrefix))
+        return false;
+    return std::all_of(name.cbegin() + leftoverPrefix.size(), name.cend(), [](QChar c) {
+        return c.unicode() < 128 && std::isalnum(c.unicode());
+    });
+}
+
+void ExportFile::removeLeftovers(const QString& folder, const QString& keep)
 {
     const QDir dir(folder);
     const QStringList names =
         dir.entryList({leftoverPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
+        // A user's file may start the same way; the target of this export
+        // may even have a leftover's shape, and is what a failure keeps.
+        if (!isLeftoverName(name) || name == keep)
+            continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         // A running export holds its file until the file is gone or renamed.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat seen = {};
+        if (::fstat(fd, &seen) == 0 && S_ISREG(seen.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }

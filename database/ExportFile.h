@@ -47,9 +47,12 @@ public:
     // locked for as long as the descriptor returned stays open; -1 (errno
     // set) when the folder refuses it.
     static int createHeld(const QString& folder, QString* path, int mode);
-    // Removes the files named with leftoverPrefix in folder that no running
-    // export holds: what a killed one left.
-    static void removeLeftovers(const QString& folder);
+    // Whether name has the shape of the files made here: leftoverPrefix
+    // and six letters or digits.
+    static bool isLeftoverName(const QString& name);
+    // Removes the regular files of that shape in folder that no running
+    // export holds, keep (a file name) excepted: what a killed one left.
+    static void removeLeftovers(const QString& folder, const QString& keep = QString());
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

@@ -398,9 +398,16 @@ void ListReader::readList(int generation, const QString& statement, const QStrin
         const bool split = sorted && progress.firstByKey && !m_borrowed && sortsByIndex(keys, values);
         QElapsedTimer waited;
         waited.start();
-        do
+        do {
+            // A retry starts clean: keys the failed attempt read are not the list's.
+            progress.keys.clear();
+            progress.firstKeys.clear();
+            progress.firstRows = Rows();
+            progress.shown.clear();
+            progress.seen = 0;
+            progress.changed = false;
             error = split ? readSortedByIndex(progress, keys, values) : readKeys(progress, keys, values);
-        while (busy(error, m_type) && !progress.firstPosted && waited.elapsed() < busyListMs() && current(generation));
+        } while (busy(error, m_type) && !progress.firstPosted && waited.elapsed() < busyListMs() && current(generation));
     }
     running(nullptr);
     if (!current(generation))

@@ -158,6 +158,10 @@ int MsSqlDatabase::connect(const ConnectionSettings& s)
     registerConnection(QStringLiteral("QODBC"), QStringLiteral("%1.%2").arg(s.host, s.databaseName));
     ConnectionSettings driverSide;
     const ServerProbe found = probe(m_connection, s, driverSide);
+    if (found.cancelled) {
+        releaseConnection();
+        return 1;
+    }
     prepare(m_connection, connectionString(driverSide, !s.create), driverSide);
     m_connection.setHostName(s.host);
 

@@ -29,6 +29,11 @@ int MySqlDatabase::serverTimeout()
     return g_serverTimeout;
 }
 
+int MySqlDatabase::rowLockWaitSeconds()
+{
+    return qBound(1, g_serverTimeout * 2 / 3, WriteLock::waitSeconds);
+}
+
 void MySqlDatabase::setServerTimeout(int seconds)
 {
     g_serverTimeout = seconds;
@@ -107,6 +112,10 @@ int MySqlDatabase::open(const ConnectionSettings& s)
         const QString unable = tr("%1. Unable to connect to the MySQL service. Please check the settings and try again.",
                                   "%%1 is the database error message");
         const ServerProbe found = probe(m_connection, s.host, s.timeout);
+        if (found.cancelled) {
+            releaseConnection();
+            return 1;
+        }
         if (!found.stop.isEmpty())
             throw unable.arg(found.stop);
         applyServer(m_connection, s.host, found);
@@ -156,6 +165,10 @@ int MySqlDatabase::open(const ConnectionSettings& s)
 
         SqlQuery use(m_connection);
         use.exec(QStringLiteral("USE %1").arg(quoteIdentifier(s.databaseName)));
+        // A row another workstation holds is waited for less long than the
+        // answer to any statement, so that the wait ends as a lock wait,
+        // told as one, and not as a server that stopped answering.
+        QSqlQuery(m_connection).exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(rowLockWaitSeconds()));
         QSqlQuery version(m_connection);
         if (version.exec(QStringLiteral(
                 "SELECT VERSION(),(SELECT CONCAT(CHARACTER_SET_NAME,' ',COLLATION_NAME) FROM information_schema.COLUMNS "

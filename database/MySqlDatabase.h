@@ -36,6 +36,9 @@ public:
     // Seconds a connection waits for the server to take or answer a request
     // before the statement fails; applies to connections opened afterwards.
     static int serverTimeout();
+    // How long a statement waits for a row another session holds: less
+    // than serverTimeout(), so that it ends as a lock wait.
+    static int rowLockWaitSeconds();
     static void setServerTimeout(int seconds);
 
 private:

@@ -161,6 +161,8 @@ void PagedQueryModel::absorb(int waitMs)
         m_reading = false;
     if (delivery.error.isValid() || delivery.refused)
         emit listFailed(delivery.failedStatement, delivery.error);
+    else if (delivery.done)
+        emit listRead();
 }
 
 bool PagedQueryModel::absorbPages() const
@@ -179,9 +181,26 @@ void PagedQueryModel::takePage(int page, const Rows& rows) const
     m_retry.remove(page);
     m_unpackedRow = -1;
     const bool readAgain = m_pages.contains(page);
+    const Rows before = m_pages.value(page);
+    const int first = page * pageRows;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (!rows.at(row).isEmpty())
+            m_goneRows.remove(first + row);
+        else if (!before.value(row).isEmpty())
+            m_goneRows.insert(first + row, before.at(row));
+    }
     m_pages.insert(page, rows);
     m_stale.insert(page, QDeadlineTimer(heldPageMs));
     dropFarPages(page);
+    // Drawn again once it is stale, a page on screen is read again: what
+    // other workstations changed shows without a scroll.
+    auto* model = const_cast<PagedQueryModel*>(this);
+    QTimer::singleShot(heldPageMs, model, [model, page, generation = m_generation] {
+        const int first = page * pageRows;
+        const int last = std::min(int(model->m_keys.size()), first + pageRows) - 1;
+        if (generation == model->m_generation && last >= first && model->m_pages.contains(page))
+            emit model->dataChanged(model->index(first, 0), model->index(last, model->m_columns - 1));
+    });
     // A page read again while it was shown: the view draws it anew, after
     // the drawing under way, which may be what asked for it.
     if (readAgain) {
@@ -258,6 +277,7 @@ void PagedQueryModel::clearRows()
     m_requested.clear();
     m_retry.clear();
     m_stale.clear();
+    m_goneRows.clear();
 }
 
 bool PagedQueryModel::isRowGone(int row) const
@@ -299,8 +319,9 @@ QVariant PagedQueryModel::data(const QModelIndex& index, int role) const
         const Rows& rows = m_pages[page];
         const int row = index.row() % pageRows;
         // An empty row: the key's row is gone from the list since it was read.
-        m_unpacked = row < rows.size() && !rows.at(row).isEmpty() ? ListReader::unpackRow(rows.at(row))
-                                                                  : QVariantList();
+        const QByteArray packed = row < rows.size() && !rows.at(row).isEmpty() ? rows.at(row)
+                                                                               : m_goneRows.value(index.row());
+        m_unpacked = packed.isEmpty() ? QVariantList() : ListReader::unpackRow(packed);
         m_unpackedRow = index.row();
     }
     return m_unpacked.value(index.column());

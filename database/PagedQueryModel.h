@@ -69,7 +69,9 @@ public:
     qint64 keyAt(int row) const { return m_keys.value(row); }
     // Whether row's page, read since the list was, no longer finds it: the
     // row was deleted, or no longer belongs to the list. It stays until a
-    // refresh, so that the rows after it keep their places.
+    // refresh, so that the rows after it keep their places, and shows what
+    // it showed before, when it was shown. A page held is read again some
+    // time after it came, once the view draws it: the view is asked to.
     bool isRowGone(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -84,6 +86,8 @@ public:
 signals:
     // The list's statement failed: its rows cannot be shown.
     void listFailed(const QString& statement, const QSqlError& error);
+    // Every key of the list's statement has come.
+    void listRead();
 
 private:
     using Rows = QList<QByteArray>;
@@ -115,6 +119,9 @@ private:
     mutable QHash<int, QDeadlineTimer> m_retry;
     // When each page held was read, after which it is read again.
     mutable QHash<int, QDeadlineTimer> m_stale;
+    // What a page read before showed of the rows it no longer finds, so
+    // that a row gone keeps what the user saw of it.
+    mutable QHash<int, QByteArray> m_goneRows;
     mutable quint64 m_seenPosts = 0;
     // The row that data() unpacked last: a view asks for it cell by cell.
     mutable int m_unpackedRow = -1;

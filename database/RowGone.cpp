@@ -4,14 +4,29 @@
 
 #include <QMessageBox>
 
-bool RowGone::stored(const char* table, int id)
+namespace {
+RowGone::State counted(const QString& statement, int id)
 {
-    SqlQuery row(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id=:Id").arg(QLatin1String(table)));
+    SqlQuery row(statement);
     row.bindValue(QStringLiteral(":Id"), id);
-    row.exec();
-    const bool found = row.next() && row.value(0).toInt() > 0;
+    if (!row.exec() || !row.next())
+        return RowGone::Unknown;
+    const RowGone::State state = row.value(0).toInt() > 0 ? RowGone::Stored : RowGone::Gone;
     row.finish();
-    return found;
+    return state;
+}
+} // namespace
+
+RowGone::State RowGone::check(const char* table, int id)
+{
+    return counted(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id=:Id").arg(QLatin1String(table)), id);
+}
+
+RowGone::State RowGone::checkAsset(int id, bool inBin)
+{
+    return counted(QStringLiteral("SELECT COUNT(*) FROM Asset WHERE Id=:Id AND DeletedLocation IS %1")
+                       .arg(inBin ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")),
+                   id);
 }
 
 void RowGone::tell(QWidget* parent, const QString& what)

@@ -102,11 +102,13 @@ QStringList ServerDatabase::listWith(const QString& connectionName, const QStrin
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         const QString cannotConnect = QStringLiteral("Cannot connect to server. Error:\n\n%1");
         bool opened = false;
-        if (probe.stop.isEmpty()) {
+        if (probe.stop.isEmpty() && !probe.cancelled) {
             BusyCursor busy;
             opened = db.open();
         }
-        if (!probe.stop.isEmpty()) {
+        if (probe.cancelled) {
+            // The user cancelled it: there is nothing to tell.
+        } else if (!probe.stop.isEmpty()) {
             showCritical(cannotConnect.arg(probe.stop));
         } else if (!opened) {
             showCritical(cannotConnect.arg(openFailureText(db, probe.waitedMs(), timeout, probe.lead)));

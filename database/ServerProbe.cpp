@@ -8,9 +8,12 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHostInfo>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
+#include <functional>
 
 namespace {
 // A prelogin that asks for encryption: the version and encryption options.
@@ -40,6 +43,60 @@ int tdsEncryption(const QByteArray& reply)
 }
 
 const int kEncryptionNotSupported = 2;
+
+// While a probe waits, the window paints but takes no clicks or keys, which
+// would start another attempt inside this one. Escape and closing a window
+// cancel the attempt: Escape then reaches the window itself, not the button
+// still held down that began it, and the close comes once the attempt is
+// over.
+class InputHold : public QObject
+{
+public:
+    explicit InputHold(std::function<void()> cancel) : m_cancel(std::move(cancel))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // What the user did, not what this filter posts.
+        if (event->type() != QEvent::Close && !event->spontaneous())
+            return false;
+        switch (event->type()) {
+        case QEvent::Close:
+            if (!widget || !widget->isWindow())
+                return false;
+            QMetaObject::invokeMethod(widget, &QWidget::close, Qt::QueuedConnection);
+            event->ignore();
+            m_cancel();
+            return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && widget) {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                QCoreApplication::postEvent(widget->window(),
+                                            new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers()));
+                m_cancel();
+            }
+            return true;
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<void()> m_cancel;
+};
 } // namespace
 
 ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port, Greeting greeting, int timeout)
@@ -50,8 +107,6 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
     if (name.isEmpty())
         return;
     BusyCursor busy;
-    // The wait paints the window but takes no clicks or keys, which would
-    // start another attempt inside this one.
     QEventLoop loop;
     QTimer expiry;
     expiry.setSingleShot(true);
@@ -61,13 +116,17 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
         expired = true;
         loop.quit();
     });
+    const InputHold hold([&] {
+        cancelled = true;
+        loop.quit();
+    });
     // Whether what was waited for came (or may have) before the deadline.
     const auto wait = [&] {
-        if (!expired) {
+        if (!expired && !cancelled) {
             expiry.start(int(qMax<qint64>(0, deadline.remainingTime())));
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            loop.exec();
         }
-        return !expired;
+        return !expired && !cancelled;
     };
 
     QHostInfo found;
@@ -81,6 +140,8 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
         wait();
     if (!answered) {
         QHostInfo::abortHostLookup(lookup);
+        if (cancelled)
+            return;
         stop = tr("The name %1 could not be looked up within %n seconds", "%%1 is the host name as typed", timeout)
                    .arg(name);
         return;
@@ -111,6 +172,10 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
     };
     while (!settled() && wait()) {
     }
+    if (cancelled) {
+        socket.abort();
+        return;
+    }
     if (!settled()) {
         stop = tr("Nothing answers at %1 within %n seconds", "%%1 is the host and port as typed", timeout).arg(place);
         return;
@@ -138,6 +203,10 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
             break;
     }
     reply += socket.readAll();
+    if (cancelled) {
+        socket.abort();
+        return;
+    }
     if (reply.isEmpty() && socket.state() == QAbstractSocket::ConnectedState)
         stop = ServerDatabase::tr("The server did not answer within %n seconds (%1)", "%%1 is the database driver's message",
                                   timeout)

@@ -23,6 +23,7 @@
 namespace {
 thread_local bool retrying = false;
 thread_local int granted = 0;
+SqlQuery::FailureHook failureHook;
 
 QSqlDatabase currentConnection()
 {
@@ -118,8 +119,24 @@ bool SqlQuery::prepareTextStatement()
     return true;
 }
 
+void SqlQuery::setFailureHook(FailureHook hook)
+{
+    failureHook = std::move(hook);
+}
+
+bool SqlQuery::failsHere(const QString& statement, bool row, const QSqlDriver* driver)
+{
+    QSqlError error;
+    if (!failureHook || !failureHook(statement, row, &error))
+        return false;
+    reportFailure(statement, error, driver);
+    return true;
+}
+
 bool SqlQuery::execBatch(BatchExecutionMode mode)
 {
+    if (DatabaseAction::failing() || failsHere(lastQuery(), false, driver()))
+        return false;
     StatementBatch::flush(driver());
     if (m_text && !prepareTextStatement())
         displayError();
@@ -128,20 +145,16 @@ bool SqlQuery::execBatch(BatchExecutionMode mode)
 
 bool SqlQuery::exec()
 {
-    if (m_text) {
-        QString text;
-        if (m_text->text(&text)) {
-            execTogether({text});
-            return true;
-        }
-        StatementBatch::flush(driver());
-        const bool ok = prepareTextStatement() && QSqlQuery::exec();
-        if (!ok)
-            displayError();
-        return ok;
-    }
+    m_failedRow = false;
+    if (DatabaseAction::failing())
+        return false;
+    QString text;
+    if (m_text && m_text->text(&text))
+        return execTogether({text});
     StatementBatch::flush(driver());
-    const bool ok = QSqlQuery::exec();
+    if (failsHere(m_text ? m_text->statement() : lastQuery(), false, driver()))
+        return false;
+    const bool ok = (!m_text || prepareTextStatement()) && QSqlQuery::exec();
     if (!ok)
         displayError();
     return ok;
@@ -152,7 +165,7 @@ bool SqlQuery::textWithValues(QString* text) const
     return m_text && m_text->text(text);
 }
 
-void SqlQuery::execTogether(const QStringList& statements, QList<QList<QVariantList>>* answers)
+bool SqlQuery::execTogether(const QStringList& statements, QList<QList<QVariantList>>* answers)
 {
     // What waits in a batch of this connection goes first, in the same text.
     int lockAt = -1;
@@ -161,17 +174,26 @@ void SqlQuery::execTogether(const QStringList& statements, QList<QList<QVariantL
     all += statements;
     if (answers)
         answers->clear();
+    // What waited is dropped with the rest of an action that failed.
+    if (DatabaseAction::failing()) {
+        while (answers && answers->size() < statements.size())
+            answers->append(QList<QVariantList>());
+        return false;
+    }
     if (all.isEmpty())
-        return;
+        return true;
     std::optional<ConnectionLoss::CommitSent> commit;
     if (all.contains(QStringLiteral("COMMIT")))
         commit.emplace(driver());
-    // A failure that returns was a lost connection: nothing more comes, and
-    // each statement not run answers nothing.
+    // After a failure nothing more comes, and each statement not run
+    // answers nothing.
     auto lost = [&] {
         while (answers && answers->size() < statements.size())
             answers->append(QList<QVariantList>());
+        return false;
     };
+    if (failsHere(all.join(QLatin1Char(';')), false, driver()))
+        return lost();
     // The server runs the statements in order and stops at the first that
     // fails; each has a result of its own to be read in turn.
     if (!QSqlQuery::exec(all.join(QLatin1Char(';')))) {
@@ -186,6 +208,7 @@ void SqlQuery::execTogether(const QStringList& statements, QList<QList<QVariantL
             while (QSqlQuery::nextResult()) {
             }
             reportFailure(all.at(i), WriteLock::notGranted(), driver());
+            return lost();
         }
         if (answers && i >= first)
             answers->append(rows());
@@ -194,6 +217,28 @@ void SqlQuery::execTogether(const QStringList& statements, QList<QList<QVariantL
             return lost();
         }
     }
+    return true;
+}
+
+bool SqlQuery::next()
+{
+    if (isActive() && isSelect() && failsHere(lastQuery(), true, driver())) {
+        m_failedRow = true;
+        return false;
+    }
+    if (QSqlQuery::next())
+        return true;
+    // A row that could not be read is no end of the rows.
+    if (isActive() && lastError().isValid()) {
+        reportFailure(lastQuery(), lastError(), driver());
+        m_failedRow = true;
+    }
+    return false;
+}
+
+bool SqlQuery::failedRow() const
+{
+    return m_failedRow;
 }
 
 QList<QVariantList> SqlQuery::rows()
@@ -214,10 +259,13 @@ QList<QVariantList> SqlQuery::rows()
 
 bool SqlQuery::exec(const QString& statement)
 {
-    if (StatementBatch::hasWaiting(driver())) {
-        execTogether({statement});
-        return true;
-    }
+    m_failedRow = false;
+    if (DatabaseAction::failing())
+        return false;
+    if (StatementBatch::hasWaiting(driver()))
+        return execTogether({statement});
+    if (failsHere(statement, false, driver()))
+        return false;
     const bool ok = QSqlQuery::exec(statement);
     if (!ok)
         displayError();
@@ -231,24 +279,22 @@ void SqlQuery::displayError()
 
 void SqlQuery::reportFailure(const QString& statement, const QSqlError& error, const QSqlDriver* driver)
 {
-    // Nothing is tried again on a connection that is gone.
-    if (retrying && isTransient(error) && !ConnectionLoss::happened())
-        throw TransientFailure{statement, error};
     qDebug() << statement;
     qDebug() << error;
-    if (ConnectionLoss::handle(error, driver))
+    // Nothing is tried again on a connection that is gone.
+    if (retrying && isTransient(error) && !ConnectionLoss::happened()) {
+        DatabaseAction::failTransient(DatabaseAction::reasonOf(error, driver));
         return;
-    // Another program's or workstation's doing ends the action, not the
-    // program. A write transaction that no action can end is not left to
-    // commit the half that went before, so that stays fatal.
+    }
+    if (ConnectionLoss::handle(error, driver)) {
+        DatabaseAction::failTold(ConnectionLoss::tr("The connection to the database server was lost."));
+        return;
+    }
+    // Another program's or workstation's doing fails the action, not the
+    // program: the action stops there and its write transaction rolls back.
     if (DatabaseAction::isOutside(error, driver)) {
-        const QString reason = DatabaseAction::reasonOf(error, driver);
-        if (retrying)
-            throw DatabaseAction::Stopped{reason};
-        if (DatabaseAction::canStop() || !DatabaseTransaction::openOnThisThread()) {
-            DatabaseAction::stop(reason);
-            return;
-        }
+        DatabaseAction::fail(DatabaseAction::reasonOf(error, driver));
+        return;
     }
     Error::report(QStringLiteral("SqlQuery::displayError"),
                   Database::tr("Last query:\n%1\n\nError message:\n%2",

@@ -4,16 +4,21 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class MySqlTextStatement;
 
-// A query whose failed execution is fatal: the statement and the database's
-// message are shown and the program ends. Callers never test exec(). A
-// server that went away under the current database is the exception: that
-// is told as a lost connection and the failure returns (ConnectionLoss).
-// So is a failure whose cause lies outside this program, which ends the
-// user's action instead (DatabaseAction).
+// A query whose failure is reported as it happens. A failure of this
+// program's own making (a statement the database cannot run) is fatal: the
+// statement and the database's message are shown and the program ends. A
+// server that went away under the current database is told as a lost
+// connection (ConnectionLoss); a failure whose cause lies outside this
+// program fails the user's action (DatabaseAction). Both return false, from
+// exec() and from next(), and once the action has failed its later
+// statements return false without running: a caller that reads tests what
+// it is given, and a row that could not be read is never taken for the end
+// of the rows (failedRow()).
 class SqlQuery : public QSqlQuery
 {
 public:
@@ -46,7 +51,13 @@ public:
     // receives every row of each statement's answer instead (none for a
     // statement that reads nothing). A failure is reported with the
     // statement that failed.
-    void execTogether(const QStringList& statements, QList<QList<QVariantList>>* answers = nullptr);
+    bool execTogether(const QStringList& statements, QList<QList<QVariantList>>* answers = nullptr);
+
+    // The next row; false at the end of the rows and when the row could not
+    // be read, which is reported as a failed statement and told apart by
+    // failedRow().
+    bool next();
+    bool failedRow() const;
 
     // The rows of the answer not read yet (none when it reads nothing).
     QList<QVariantList> rows();
@@ -65,17 +76,18 @@ public:
     // server chose it to resolve a deadlock, a lock was not granted in time,
     // or the database file stayed busy with another program's writes.
     static bool isTransient(const QSqlError& error);
-    // Thrown by reportFailure instead of its fatal report, for a transient
-    // failure while a transaction that can run again is under way (see
-    // DatabaseTransaction::run).
-    struct TransientFailure
-    {
-        QString statement;
-        QSqlError error;
-    };
-    // Whether this thread's failures may be thrown as TransientFailure;
+    // Whether a transient failure on this thread ends only the attempt of
+    // a transaction that can run again (see DatabaseTransaction::run);
     // returns what was set before.
     static bool setRetrying(bool retrying);
+    // For tests that make a statement fail as the file or the server can:
+    // called before each statement runs and before each row is read (row
+    // true); an answer of true makes it fail with error.
+    using FailureHook = std::function<bool(const QString& statement, bool row, QSqlError* error)>;
+    static void setFailureHook(FailureHook hook);
+    // Whether the hook fails statement; the failure is then reported.
+    static bool failsHere(const QString& statement, bool row, const QSqlDriver* driver);
+
     // The answer of the last write lock that a statement sent with others
     // was checked for on this thread: 2 when the whole lock was granted for
     // one that may hold only a share (see WriteLock::mySqlAssetBegin).
@@ -85,4 +97,5 @@ private:
     bool prepareTextStatement();
 
     std::shared_ptr<MySqlTextStatement> m_text;
+    bool m_failedRow = false;
 };

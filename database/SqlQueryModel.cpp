@@ -1,5 +1,7 @@
 #include "database/SqlQueryModel.h"
 
+#include "database/SqlQuery.h"
+
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -22,7 +24,10 @@ SqlQueryModel::~SqlQueryModel() = default;
 void SqlQueryModel::queryChange()
 {
     const QSqlDriver* driver = query().driver();
+    m_failed = false;
     m_readTo = rowCount();
+    if (failedAt(query(), true))
+        return;
     if (canFetchMore() && driver && driver->dbmsType() == QSqlDriver::SQLite)
         m_reader.start();
     else
@@ -40,7 +45,35 @@ void SqlQueryModel::readSlice()
         // Past the last row the statement is done and lets go of the file.
         if (!rows.seek(m_readTo)) {
             m_reader.stop();
+            failedAt(rows, false);
             return;
         }
     }
+}
+
+bool SqlQueryModel::readFailed() const
+{
+    return m_failed;
+}
+
+bool SqlQueryModel::failedAt(const QSqlQuery& rows, bool inReset)
+{
+    if (!rows.isActive() || !rows.lastError().isValid())
+        return false;
+    m_reader.stop();
+    m_failed = true;
+    SqlQuery::reportFailure(rows.lastQuery(), rows.lastError(), rows.driver());
+    // Inside the model's reset the rows cannot go yet; they go before the
+    // view next asks for them.
+    if (inReset)
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_failed)
+                clear();
+        }, Qt::QueuedConnection);
+    else
+        clear();
+    // clear() forgets the failure with the statement.
+    m_failed = true;
+    emit rowsLost();
+    return true;
 }

@@ -10,6 +10,10 @@
 // first screen would keep every other program's commit waiting for as long
 // as the window stays open. The rows read wait in the result, and the view
 // is given them as it asks for them, as before.
+//
+// A row that cannot be read is no end of the list: the failure is reported
+// as a failed statement's, and the model is emptied rather than shown in
+// part.
 class SqlQueryModel : public QSqlQueryModel
 {
     Q_OBJECT
@@ -17,12 +21,20 @@ public:
     explicit SqlQueryModel(QObject* parent = nullptr);
     ~SqlQueryModel() override;
 
+    // Whether the rows of the statement last set could not all be read.
+    bool readFailed() const;
+
+signals:
+    void rowsLost();
+
 protected:
     void queryChange() override;
 
 private:
     void readSlice();
+    bool failedAt(const QSqlQuery& rows, bool inReset);
 
     QTimer m_reader;
     int m_readTo = 0;
+    bool m_failed = false;
 };

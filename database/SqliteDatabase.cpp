@@ -7,15 +7,46 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
+
+#include <iterator>
+#include <sqlite3.h>
 
 const QString SqliteDatabase::schemaScript = QStringLiteral("Schemas/schema.sqlite.sql");
 
 SqliteDatabase::SqliteDatabase() : Database(DatabaseSqlite) {}
 
 SqliteDatabase::~SqliteDatabase() = default;
+
+namespace {
+// Waits as SQLite's own busy time-out does, and shows the window busy from
+// the first wait on: a file another program holds keeps the window from
+// answering for as long as the wait lasts. The cursor comes back once the
+// window's event loop runs again, when the action that waited has ended.
+int waitShowingBusy(void*, int count)
+{
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int steps = int(std::size(delays));
+    const qint64 timeout = qint64(WriteLock::waitSeconds) * 1000;
+    qint64 waited = 0;
+    for (int i = 0; i < count && waited < timeout; ++i)
+        waited += delays[qMin(i, steps - 1)];
+    if (waited >= timeout)
+        return 0;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (count == 0 && app && QThread::currentThread() == app->thread()) {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        QMetaObject::invokeMethod(app, [] { QGuiApplication::restoreOverrideCursor(); }, Qt::QueuedConnection);
+    }
+    sqlite3_sleep(int(qMin<qint64>(delays[qMin(count, steps - 1)], timeout - waited)));
+    return 1;
+}
+} // namespace
 
 int SqliteDatabase::open(const QString& path, bool allowMissing)
 {
@@ -47,6 +78,11 @@ int SqliteDatabase::open(const QString& path, bool allowMissing)
     pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
     if (!allowMissing)
         addLaterIndexes();
+    // Last: a busy_timeout pragma would put SQLite's own wait back.
+    if (const QVariant handle = m_connection.driver()->handle();
+        handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (auto* file = *static_cast<sqlite3* const*>(handle.constData()))
+            sqlite3_busy_handler(file, &waitShowingBusy, nullptr);
     return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "database/StatementBatch.h"
 
+#include "database/DatabaseAction.h"
 #include "database/SqlQuery.h"
 #include "database/StatementCache.h"
 
-#include <exception>
 #include <utility>
 
 namespace {
@@ -13,21 +13,19 @@ thread_local StatementBatch* t_innermost = nullptr;
 } // namespace
 
 StatementBatch::StatementBatch(const QSqlDatabase& connection)
-    : m_connection(connection), m_exceptions(std::uncaught_exceptions()), m_outer(t_innermost)
+    : m_connection(connection), m_outer(t_innermost)
 {
     t_innermost = this;
 }
 
 StatementBatch::~StatementBatch()
 {
-    // Left by an exception, what waits belonged to a transaction that is
-    // rolled back, and must not run outside it.
-    if (std::uncaught_exceptions() <= m_exceptions) {
-        // No exception may leave a destructor: a failure here is fatal.
-        const bool retrying = SqlQuery::setRetrying(false);
+    // After a failure, what waits belonged to a transaction that is rolled
+    // back, and must not run outside it.
+    if (DatabaseAction::failing())
+        drop(m_connection.driver());
+    else
         exec();
-        SqlQuery::setRetrying(retrying);
-    }
     for (StatementBatch** link = &t_innermost; *link; link = &(*link)->m_outer) {
         if (*link == this) {
             *link = m_outer;

@@ -23,8 +23,8 @@ class StatementBatch
 public:
     explicit StatementBatch(const QSqlDatabase& connection);
     // Runs what is still waiting: an added statement is never dropped,
-    // unless an exception leaves the scope (the transaction that it
-    // belonged to is rolled back, and it must not run outside it).
+    // unless the action failed (the transaction that it belonged to is
+    // rolled back, and it must not run outside it).
     ~StatementBatch();
     StatementBatch(const StatementBatch&) = delete;
     StatementBatch& operator=(const StatementBatch&) = delete;
@@ -67,6 +67,5 @@ private:
     QSqlDatabase m_connection;
     QStringList m_waiting;
     int m_lockAt = -1;    // in m_waiting
-    int m_exceptions = 0; // uncaught when the batch was made
     StatementBatch* m_outer = nullptr;
 };

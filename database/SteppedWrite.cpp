@@ -7,12 +7,23 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace {
+// Every step is stored whole: Escape and the close button stop the write
+// between two of them, as Abort does.
+class StepsDialog : public DialogProgress
+{
+public:
+    using DialogProgress::DialogProgress;
+    void reject() override { abortBtnClicked(); }
+};
+
 // The dialog of a write of more than one step, shown after its first.
 class Shown
 {
@@ -29,11 +40,12 @@ public:
             || (db && DatabaseTransaction::isOpen(db->connection())))
             return;
         if (!m_dialog) {
-            m_dialog = std::make_unique<DialogProgress>(m_progress.title, Error::dialogParent());
-            // A write stopped halfway is told as a busy database's is; the
-            // user is offered no other stop.
-            if (QWidget* abort = m_dialog->findChild<QWidget*>(QStringLiteral("abortButton")))
-                abort->hide();
+            // Making the dialog takes a good part of a step: the window
+            // paints between the two, taking no input before the dialog
+            // is there to keep it off the window.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_dialog = std::make_unique<StepsDialog>(m_progress.title, Error::dialogParent());
+            QObject::connect(m_dialog.get(), &DialogProgress::progressAbortRequest, [this] { m_stopAsked = true; });
             m_dialog->setWindowModality(Qt::ApplicationModal);
             m_dialog->show();
         }
@@ -44,9 +56,12 @@ public:
         QCoreApplication::processEvents();
     }
 
+    bool stopAsked() const { return m_stopAsked; }
+
 private:
     const SteppedWrite::Progress& m_progress;
     std::unique_ptr<DialogProgress> m_dialog;
+    bool m_stopAsked = false;
 };
 } // namespace
 
@@ -98,10 +113,44 @@ qsizetype SteppedWrite::run(const QList<int>& ids, const std::function<qsizetype
     return done;
 }
 
+namespace {
+// SQLite's own page cache holds a couple of megabytes: a step that deletes
+// a few thousand assets spread over the indexes reads most of its pages
+// from the file again, and spills its changes to the file before its
+// commit. For the write's length it holds the pages that the write goes
+// through, and gives them back after.
+class WriteCache
+{
+public:
+    WriteCache()
+    {
+        const Database* db = Database::instance();
+        if (!db || db->type() != DatabaseSqlite)
+            return;
+        m_connection = db->connection();
+        QSqlQuery pragma(m_connection);
+        if (pragma.exec(QStringLiteral("PRAGMA cache_size")) && pragma.next())
+            m_kept = pragma.value(0).toInt();
+        pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKb));
+    }
+    ~WriteCache()
+    {
+        if (m_connection.isOpen())
+            QSqlQuery(m_connection).exec(QStringLiteral("PRAGMA cache_size=%1").arg(m_kept));
+    }
+
+private:
+    static constexpr int cacheKb = 64 * 1024;
+    QSqlDatabase m_connection;
+    int m_kept = -2000;
+};
+} // namespace
+
 bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, const std::function<void()>& stored,
                           const Progress& progress)
 {
     Shown shown(progress);
+    WriteCache cache;
     qsizetype slice = firstSlice;
     // The last commit's time, which the next step leaves room for.
     qint64 commitMs = 0;
@@ -110,7 +159,16 @@ bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, cons
         qint64 partsMs = 0;
         QElapsedTimer took;
         took.start();
-        const qint64 budget = std::max<qint64>(stepMilliseconds - commitMs, partMilliseconds);
+        // A commit costs about as much for a few hundred rows as for a few
+        // thousand when they sit on the same index pages, as a delete's do:
+        // a write whose steps kept to their time would pay more for its
+        // commits than for its work. After a commit that took longer than a
+        // part, the parts may run on to the longest step, leaving room for
+        // a commit of twice the last.
+        const qint64 budget =
+            commitMs > partMilliseconds
+                ? std::max<qint64>(stepMilliseconds - commitMs, longestStepMilliseconds - 2 * commitMs)
+                : stepMilliseconds - commitMs;
         const bool storedStep = DatabaseTransaction::run([&](DatabaseTransaction&) {
             bool firstPart = true;
             // The next part may take as long as the slowest of the step's.
@@ -135,5 +193,18 @@ bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, cons
         if (betweenSteps)
             std::exchange(betweenSteps, nullptr)();
         shown.update();
+        if (shown.stopAsked()) {
+            if (progress.stopped)
+                *progress.stopped = true;
+            return false;
+        }
     }
+}
+
+void SteppedWrite::tellStopped(QWidget* parent, const QString& done, const QString& notDone)
+{
+    QMessageBox::information(parent, QString(),
+                             tr("Stopped as you asked.\n\nDone and saved: %1\nNot done: %2",
+                                "%1 says what was stored, %2 what was not")
+                                 .arg(done, notDone));
 }

@@ -1,22 +1,28 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 // What the window shows while a write it started runs on its thread. Its
 // steps run one after another, and between two of them, when no
 // transaction is open, the window paints and a modal dialog, titled
 // title, tells how far the write is: done's count of total, in the words
 // text gives the count. The dialog lets the user start nothing else and
-// change no selection meanwhile. Without text (or off the window's
-// thread) the steps run without a turn of the event loop.
+// change no selection meanwhile. Its Abort (or Escape, or its close
+// button) stops the write before the next step; stopped, when given, is
+// then set. Without text (or off the window's thread) the steps run
+// without a turn of the event loop.
 struct SteppedWriteProgress
 {
     QString title;
     qsizetype total = 0;
     std::function<QString(qsizetype done)> text;
     std::function<qsizetype()> done; // run() counts for itself
+    bool* stopped = nullptr;
 };
 
 // A write over many rows (assets restored, recycled or deleted by the
@@ -25,14 +31,15 @@ struct SteppedWriteProgress
 // each leaves the database as consistent as the whole would.
 class SteppedWrite
 {
+    Q_DECLARE_TR_FUNCTIONS(SteppedWrite)
 public:
     using Progress = SteppedWriteProgress;
 
     // Runs write over ids in their order, a part at a time (see repeat());
     // write returns how many of its ids it changed. Returns how many of the
     // first ids are stored: all of them, or fewer when the database stayed
-    // busy with another workstation's write (or the connection was lost),
-    // after which nothing more was tried. stored, when given, is told after
+    // busy with another workstation's write (or the connection was lost) or
+    // the user stopped the write, after which nothing more was tried. stored, when given, is told after
     // each step how many ids are stored so far and how many of them were
     // changed.
     static qsizetype run(const QList<int>& ids, const std::function<qsizetype(const QList<int>&)>& write,
@@ -46,14 +53,21 @@ public:
     // DatabaseTransaction::run: it keeps nothing of an earlier attempt but
     // what it reads again); the parts grow while they are quick and shrink
     // when they are slow. stored follows each step that was stored. False
-    // when the database stayed busy with another workstation's write, after
-    // which nothing more was tried.
+    // when the database stayed busy with another workstation's write or the
+    // user stopped the write, after which nothing more was tried.
     static bool repeat(const std::function<bool(qsizetype slice, bool firstPart)>& part,
                        const std::function<void()>& stored, const Progress& progress = {});
 
+    // Tells the user who stopped a write what its steps stored and what
+    // they did not (one line each).
+    static void tellStopped(QWidget* parent, const QString& done, const QString& notDone);
+
     // What one step should hold the lock for, in milliseconds, its commit
-    // included: the window waits for it too.
+    // included: the window waits for it too. After a commit that took
+    // longer than a part, a step may run on to the longest, its parts
+    // leaving room for a commit of twice the last one.
     static constexpr int stepMilliseconds = 50;
+    static constexpr int longestStepMilliseconds = 90;
     // What one part should take: a step that meets a slower database ends
     // within a part of its time, not a multiple of it.
     static constexpr int partMilliseconds = 10;

@@ -95,7 +95,8 @@ template<typename Dialog, typename... Args>
 std::unique_ptr<Dialog> opened(const QString& notDone, QWidget* parent, const Args&... args)
 {
     std::unique_ptr<Dialog> dialog;
-    DatabaseAction::run(parent, notDone, [&] { dialog = std::make_unique<Dialog>(args..., parent); });
+    if (!DatabaseAction::run(parent, notDone, [&] { dialog = std::make_unique<Dialog>(args..., parent); }))
+        dialog.reset();
     return dialog;
 }
 } // namespace
@@ -502,7 +503,7 @@ void MainWindow::installAssetManager()
     connect(manager, &AssetManager::assetAdded, table, &AssetTableView::assetAdded);
     connect(manager, &AssetManager::assetsRemoved, table, &AssetTableView::assetsRemoved);
     connect(manager, &AssetManager::assetsRestored, table, &AssetTableView::assetsRestored);
-    connect(manager, &AssetManager::assetsRestored, tree, &AssetTreeView::assetsRestored);
+    connect(manager, &AssetManager::assetsRestoredTo, tree, &AssetTreeView::assetsRestoredTo);
     connect(manager, &AssetManager::selectAsset, table, &AssetTableView::selectAsset);
     connect(manager, &AssetManager::assetSelected, tabs, &AssetTabs::assetSelected);
     connect(manager, &AssetManager::saveAsset, tabs, &AssetTabs::saveAsset);
@@ -709,8 +710,8 @@ void MainWindow::onDownload()
     DownloadStats stats;
     {
         Download download(dialog.portName(), dialog.baudRate(), &stats);
-        // The port's message, or the lost line's when nothing came, is the
-        // whole outcome: a report of zeros would read as an empty download
+        // The port's message, or the stopped download's when nothing was
+        // stored, is the whole outcome: a report of zeros would read as an empty download
         // that worked.
         if (!download.start())
             return;

@@ -29,7 +29,7 @@ int categoryOf(int testId)
 ComparisonAlert::ComparisonAlert(int previousResultSetId, int newResultSetId)
     : ComparisonAlert(previousResultSetId, newResultSetId, false)
 {
-    if (!testIds.isEmpty())
+    if (m_read && !testIds.isEmpty())
         markNewSet();
 }
 
@@ -44,11 +44,16 @@ ComparisonAlert::ComparisonAlert(int previousResultSetId, int newResultSetId, bo
             "ResultSetId=:ResultSetId2 GROUP BY TestId,ResultSetId,Result ORDER BY TestId,ResultSetId,Result"));
     rows->bindValue(QStringLiteral(":ResultSetId1"), previousResultSetId);
     rows->bindValue(QStringLiteral(":ResultSetId2"), newResultSetId);
-    rows->exec();
+    if (!rows->exec())
+        return;
     QList<Row> read;
     while (rows->next())
         read.append({rows->value(0).toInt(), rows->value(1).toInt() == previousResultSetId, rows->value(2).toDouble()});
+    // A pair read in part could miss the very result that drifted.
+    if (rows->failedRow())
+        return;
     pair(read);
+    m_read = true;
 }
 
 void ComparisonAlert::markNewSet()
@@ -163,10 +168,13 @@ bool ComparisonAlert::findAllAlerts(QList<ComparisonAlert*>* alerts)
     SqlQuery sets(QStringLiteral("SELECT Id,AssetId FROM ResultSet WHERE OverallResult=:OverallResult "
                                  "ORDER BY AssetId ASC,Date ASC,Id ASC"));
     sets.bindValue(QStringLiteral(":OverallResult"), int(Ux::StatusPass));
-    sets.exec();
+    if (!sets.exec())
+        return false;
     QList<QPair<int, int>> rows; // (asset, set), read whole before any set is marked
     while (sets.next())
         rows.append({sets.value(1).toInt(), sets.value(0).toInt()});
+    if (sets.failedRow())
+        return false;
 
     // Every pair is compared and marked, but the list names each asset once:
     // the caller counts assets, not compares. Each pair's marks are a step
@@ -179,8 +187,9 @@ bool ComparisonAlert::findAllAlerts(QList<ComparisonAlert*>* alerts)
             continue;
         // Compared without the lock, which only a pair that drifted takes.
         auto* alert = new ComparisonAlert(rows.at(i - 1).second, rows.at(i).second, false);
-        if (!alert->testIds.isEmpty()
-            && !DatabaseTransaction::run([alert](DatabaseTransaction&) { alert->markNewSet(); })) {
+        if (!alert->m_read
+            || (!alert->testIds.isEmpty()
+                && !DatabaseTransaction::run([alert](DatabaseTransaction&) { alert->markNewSet(); }))) {
             delete alert;
             return false;
         }
@@ -203,10 +212,18 @@ bool ComparisonAlert::removeAllAlerts(qsizetype* setsReset, qsizetype* setsLeft,
                                     "NULL UNION SELECT Id FROM ResultSet WHERE OverallResult=:SetAlert"));
     alerted.bindValue(QStringLiteral(":ResultAlert"), int(Ux::StatusAlert));
     alerted.bindValue(QStringLiteral(":SetAlert"), int(Ux::StatusAlert));
-    alerted.exec();
+    if (setsReset)
+        *setsReset = 0;
+    if (setsLeft)
+        *setsLeft = 0;
+    if (!alerted.exec())
+        return false;
     QList<int> sets;
     while (alerted.next())
         sets.append(alerted.value(0).toInt());
+    // Sets left out of a list read in part would stay Alert, untold.
+    if (alerted.failedRow())
+        return false;
     alerted.finish();
 
     const qsizetype done = SteppedWrite::run(sets, [](const QList<int>& step) -> qsizetype {

@@ -50,11 +50,13 @@ public:
     // Compares every asset's consecutive Pass result sets in date order and
     // appends the first comparison of each asset that raised an alert; the
     // caller owns them. False when the database stayed busy with another
-    // workstation's write: the pairs before were compared and marked.
+    // workstation's write, or a read failed (see DatabaseAction): the pairs
+    // before were compared and marked, the others not.
     static bool findAllAlerts(QList<ComparisonAlert*>* alerts);
     // Every Alert result and result set becomes Pass again, in steps of
     // whole sets. False when the database stayed busy with another
-    // workstation's write: setsReset sets were turned back, setsLeft not.
+    // workstation's write, or a statement failed: setsReset sets were turned
+    // back, setsLeft not (both 0 when the list of sets could not be read).
     // progress: what the window shows meanwhile.
     static bool removeAllAlerts(qsizetype* setsReset = nullptr, qsizetype* setsLeft = nullptr,
                                 const SteppedWrite::Progress& progress = {});
@@ -68,8 +70,10 @@ private:
         double value;
     };
     void pair(const QList<Row>& rows);
-    // Only compares: reads the two sets and leaves testIds set.
+    // Only compares: reads the two sets and leaves testIds set, m_read
+    // telling whether they were read whole.
     ComparisonAlert(int previousResultSetId, int newResultSetId, bool);
+    bool m_read = false;
     // Marks the new set's drifting results, and the set, as Alert.
     void markNewSet();
 };

@@ -2,6 +2,7 @@
 
 #include "ui_DialogComparisonAlerts.h"
 
+#include "database/DatabaseAction.h"
 #include "database/DatabaseBusy.h"
 #include "results/AlertThresholds.h"
 #include "results/ComparisonAlert.h"
@@ -11,6 +12,12 @@
 
 namespace {
 const double kPercent = 0.01;
+
+QString turnedBack(qsizetype sets)
+{
+    return DialogComparisonAlerts::tr("%n result set(s) turned back from Alert to Pass.",
+                                      "alerts reset before the reset stopped", int(sets));
+}
 } // namespace
 
 DialogComparisonAlerts::DialogComparisonAlerts(QWidget* parent)
@@ -90,36 +97,66 @@ void DialogComparisonAlerts::leakageAbsoluteChanged()
     setThreshold(AlertThresholds::LeakageAbsolute, ui->leakageAbsolute, 1.0);
 }
 
-bool DialogComparisonAlerts::resetAlerts()
+bool DialogComparisonAlerts::resetAlerts(bool beforeSearch)
 {
     qsizetype reset = 0;
     qsizetype left = 0;
-    auto resetText = [](qsizetype n) {
-        return tr("%n test(s) turned back from Alert to Pass.", "alerts reset before the database was busy", int(n));
-    };
-    if (ComparisonAlert::removeAllAlerts(&reset, &left, {windowTitle(), 0, resetText, {}}))
+    bool whole = false;
+    bool stopped = false;
+    QString why;
+    const bool ran = DatabaseAction::attempt(
+        [&] { whole = ComparisonAlert::removeAllAlerts(&reset, &left, {windowTitle(), 0, turnedBack, {}, &stopped}); },
+        &why);
+    if (ran && whole)
         return true;
-    if (reset == 0)
-        DatabaseBusy::tell(this);
+    const QString notSearched = beforeSearch ? tr("No alerts were searched for.") : QString();
+    if (reset == 0 && !stopped) {
+        if (ran)
+            DatabaseBusy::tell(this);
+        else
+            DatabaseAction::tell(this, (tr("No alert was reset to Pass.") + QLatin1Char(' ') + notSearched).trimmed(),
+                                 why);
+        return false;
+    }
+    const QString notReset =
+        (tr("%n result set(s) still marked Alert.", "alerts not reset", int(left)) + QLatin1Char(' ') + notSearched)
+            .trimmed();
+    if (stopped)
+        SteppedWrite::tellStopped(this, turnedBack(reset), notReset);
     else
-        DatabaseBusy::tellStoppedMidway(this, resetText(reset),
-                                        tr("%n test(s) still marked Alert.", "alerts not reset", int(left)));
+        tellStopped(!ran, why, turnedBack(reset), notReset);
+    emit updateAssetDetails();
+    emit updateAssetTableView();
     return false;
+}
+
+void DialogComparisonAlerts::tellStopped(bool failed, const QString& why, const QString& done, const QString& notDone)
+{
+    if (!failed)
+        DatabaseBusy::tellStoppedMidway(this, done, notDone);
+    else
+        DatabaseAction::tell(this,
+                             tr("Done and saved: %1\nNot done: %2", "%1 says what was stored, %2 what was not")
+                                 .arg(done, notDone),
+                             why);
 }
 
 void DialogComparisonAlerts::findAlerts()
 {
-    if (!resetAlerts())
+    if (!resetAlerts(true))
         return;
     QList<ComparisonAlert*> alerts;
-    const bool searched = ComparisonAlert::findAllAlerts(&alerts);
+    bool searched = false;
+    QString why;
+    const bool ran = DatabaseAction::attempt([&] { searched = ComparisonAlert::findAllAlerts(&alerts); }, &why);
     const int count = int(alerts.size());
     qDeleteAll(alerts);
-    if (!searched) {
-        DatabaseBusy::tellStoppedMidway(
-            this, tr("The earlier alerts were reset to Pass, and %n asset(s) were found with alerts so far.",
-                     "alerts found before the database was busy", count),
-            tr("The search through the other results.", "what the stopped alert search did not do"));
+    if (!ran || !searched) {
+        tellStopped(!ran, why,
+                    tr("The earlier alerts were reset to Pass, and %n asset(s) were found with alerts before the "
+                       "search stopped.",
+                       "alerts found before the search stopped", count),
+                    tr("The search through the other results.", "what the stopped alert search did not do"));
     } else if (count > 0) {
         QMessageBox box(QMessageBox::Question, QString(),
                         QStringLiteral("The search found %1 alert(s). Would you like to view these assets now?")
@@ -141,7 +178,7 @@ void DialogComparisonAlerts::findAlerts()
 
 void DialogComparisonAlerts::removeAlerts()
 {
-    if (!resetAlerts())
+    if (!resetAlerts(false))
         return;
     QMessageBox box(QMessageBox::Information, QString(),
                     QStringLiteral("All assets results with Alert status have now been reset to Pass status."),

@@ -35,8 +35,12 @@ public slots:
 private:
     void setThreshold(int index, const QLineEdit* edit, double scale);
     // Turns every alert back to Pass; false, with the user told what was
-    // done, when the database stayed busy.
-    bool resetAlerts();
+    // done and what not, when the database stayed busy or a statement
+    // failed. beforeSearch: a search was to follow, and is not made.
+    bool resetAlerts(bool beforeSearch);
+    // What a reset or a search that stopped midway stored and did not; why
+    // is the failure's reason, or empty when the database stayed busy.
+    void tellStopped(bool failed, const QString& why, const QString& done, const QString& notDone);
 
     std::unique_ptr<Ui::DialogComparisonAlerts> ui;
 };

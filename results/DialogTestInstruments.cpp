@@ -5,6 +5,7 @@
 #include "assets/InstrumentTypeDelegate.h"
 #include "core/ReentrancyGuard.h"
 #include "database/Database.h"
+#include "database/DatabaseAction.h"
 #include "database/DatabaseBusy.h"
 #include "database/DatabaseTransaction.h"
 #include "database/RowGone.h"
@@ -51,6 +52,11 @@ DialogTestInstruments::DialogTestInstruments(QWidget* parent)
     ui->instrumentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->instrumentTable->setItemDelegateForColumn(1, new InstrumentTypeDelegate(ui->instrumentTable));
     connect(m_selectionModel, &QItemSelectionModel::selectionChanged, this, &DialogTestInstruments::selectionChanged);
+    // The list's rows went, its selection with them: no instrument's fields
+    // may stay in the editor, where Apply would store them under another.
+    connect(m_model, &SqlQueryModel::rowsLost, this, &DialogTestInstruments::showNoInstrument);
+    m_blank = {ui->baudRate->currentText(), ui->dataBits->currentText(), ui->parity->currentIndex(),
+               ui->stopBits->currentIndex()};
     loadInstruments(0);
 }
 
@@ -75,6 +81,21 @@ void DialogTestInstruments::markModified(bool modified)
     ui->addBtn->setEnabled(modified);
 }
 
+void DialogTestInstruments::showNoInstrument()
+{
+    m_loading = true;
+    ui->instrumentType->setCurrentIndex(-1);
+    ui->serialNo->clear();
+    ui->baudRate->setEditText(m_blank.baudRate);
+    ui->dataBits->setEditText(m_blank.dataBits);
+    ui->parity->setCurrentIndex(m_blank.parity);
+    ui->stopBits->setCurrentIndex(m_blank.stopBits);
+    m_loading = false;
+    m_storedType = 0;
+    markModified(false);
+    ui->removeBtn->setEnabled(false);
+}
+
 void DialogTestInstruments::loadInstruments(int selectId)
 {
     SqlQuery query;
@@ -84,7 +105,8 @@ void DialogTestInstruments::loadInstruments(int selectId)
     ui->removeBtn->setEnabled(false);
     m_model->setHeaderData(1, Qt::Horizontal, tr("Instrument", "The column header for the instrument types"));
     ui->instrumentTable->hideColumn(0);
-    if (selectId <= 0)
+    // Nothing to select in a list not read.
+    if (selectId <= 0 || m_model->readFailed())
         return;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->index(row, 0).data().toInt() == selectId) {
@@ -133,26 +155,36 @@ void DialogTestInstruments::selectionChanged(const QItemSelection& selected, con
             return;
         }
     }
-    loadDetails(newId);
+    bool read = false;
+    if (DatabaseAction::run(this, tr("The instrument could not be shown."), [&] { read = loadDetails(newId); })
+        && read)
+        return;
+    // The editor still holds the instrument selected before: with no
+    // instrument selected, Apply cannot store its values under another.
+    m_selectionModel->clearSelection();
+    showNoInstrument();
 }
 
-void DialogTestInstruments::loadDetails(int instrumentId)
+bool DialogTestInstruments::loadDetails(int instrumentId)
 {
-    m_loading = true;
     SqlQuery query(QStringLiteral(
         "SELECT InstrumentType,SerialNo,BaudRate,DataBits,Parity,StopBits FROM Instrument WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), instrumentId);
-    query.exec();
-    if (query.next()) {
-        m_storedType = query.value(0).toInt();
-        ui->instrumentType->setCurrentIndex(ui->instrumentType->findData(m_storedType));
-        ui->serialNo->setText(ColumnText::of(query.value(1)));
-        ui->baudRate->setEditText(ColumnText::of(query.value(2)));
-        ui->dataBits->setEditText(ColumnText::of(query.value(3)));
-        ui->parity->setCurrentIndex(query.value(4).toInt());
-        ui->stopBits->setCurrentIndex(query.value(5).toInt());
-    }
+    if (!query.exec())
+        return false;
+    // An instrument deleted meanwhile shows nothing either.
+    if (!query.next())
+        return false;
+    m_loading = true;
+    m_storedType = query.value(0).toInt();
+    ui->instrumentType->setCurrentIndex(ui->instrumentType->findData(m_storedType));
+    ui->serialNo->setText(ColumnText::of(query.value(1)));
+    ui->baudRate->setEditText(ColumnText::of(query.value(2)));
+    ui->dataBits->setEditText(ColumnText::of(query.value(3)));
+    ui->parity->setCurrentIndex(query.value(4).toInt());
+    ui->stopBits->setCurrentIndex(query.value(5).toInt());
     m_loading = false;
+    return true;
 }
 
 bool DialogTestInstruments::saveDetails(int instrumentId)
@@ -162,7 +194,7 @@ bool DialogTestInstruments::saveDetails(int instrumentId)
     const QVariant chosen = ui->instrumentType->currentData();
     bool gone = false;
     const bool saved = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = !RowGone::stored("Instrument", instrumentId);
+        gone = RowGone::check("Instrument", instrumentId) == RowGone::Gone;
         if (gone)
             return;
         SqlQuery query(QStringLiteral(
@@ -232,7 +264,7 @@ void DialogTestInstruments::addInstrument()
     }
     if (id > 0) {
         markModified(false);
-        loadInstruments(id);
+        DatabaseAction::afterWrite([&] { loadInstruments(id); });
     }
 }
 
@@ -251,5 +283,5 @@ void DialogTestInstruments::removeInstrument()
         return;
     }
     markModified(false);
-    loadInstruments(0);
+    DatabaseAction::afterWrite([&] { loadInstruments(0); });
 }

@@ -30,7 +30,10 @@ private:
     void markModified(bool modified);
     void loadInstruments(int selectId);
     int countSerialNumbers(const QString& serialNo);
-    void loadDetails(int instrumentId);
+    // False when the read failed: the editor is left as it was.
+    bool loadDetails(int instrumentId);
+    // The editor as it opens, with no instrument selected.
+    void showNoInstrument();
     // False when the database stayed busy: the edits are still in the form.
     bool saveDetails(int instrumentId);
     int firstSelectedId() const;
@@ -43,4 +46,12 @@ private:
     // The type as stored for the instrument on show: a download may have
     // written one that the type list does not offer.
     int m_storedType = 0;
+    // The serial settings the editor opens with.
+    struct
+    {
+        QString baudRate;
+        QString dataBits;
+        int parity = 0;
+        int stopBits = 0;
+    } m_blank;
 };

@@ -43,9 +43,9 @@ void DialogTestResults::fillHeader(int resultSetId)
         "i.InstrumentType,i.SerialNo FROM ResultSet rs LEFT JOIN Instrument i ON i.Id=rs.InstrumentId "
         "WHERE rs.Id=:ResultSetId"));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    query.exec();
-    // The set may have been deleted behind the list's back; the dialog then shows it empty.
-    if (!query.next())
+    // The set may have been deleted behind the list's back; the dialog then
+    // shows it empty. A read that failed fails the caller's action.
+    if (!query.exec() || !query.next())
         return;
     ui->testDate->setText(dateTimeFromVariant(query.value(1)).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     ui->testMode->setText(Ux::TestModeString::toString(query.value(2).toInt()));
@@ -75,7 +75,8 @@ void DialogTestResults::fillResults(int resultSetId)
 {
     SqlQuery query(QStringLiteral("SELECT * FROM Result WHERE ResultSetId=:ResultSetId"));
     query.bindValue(QStringLiteral(":ResultSetId"), resultSetId);
-    query.exec();
+    if (!query.exec())
+        return;
     const int testIdColumn = query.record().indexOf(QStringLiteral("TestId"));
     int previousTestId = -1;
     TestResult* current = nullptr;

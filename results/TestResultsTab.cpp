@@ -18,10 +18,18 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 const int kColumns = 3;
 const int kDefaultWidth = 100;
+
+QString listStatement(int assetId)
+{
+    return QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=%1 ORDER BY Date ASC")
+        .arg(assetId);
+}
 } // namespace
 
 TestResultsTab::TestResultsTab(QWidget* parent)
@@ -37,6 +45,7 @@ TestResultsTab::TestResultsTab(QWidget* parent)
                 if (!m_applyingWidths && column < kColumns && width > 0)
                     m_columnWidths[column] = width;
             });
+    ui->resultSetsTable->viewport()->installEventFilter(this);
 }
 
 TestResultsTab::~TestResultsTab() = default;
@@ -56,6 +65,8 @@ void TestResultsTab::connectNewDatabase()
     table->setSelectionModel(m_selectionModel);
     applyColumnWidths();
     connect(m_selectionModel, &QItemSelectionModel::selectionChanged, this, &TestResultsTab::selectionChanged);
+    // Rows that could not all be read go with their selection, untold to it.
+    connect(m_model, &SqlQueryModel::rowsLost, this, &TestResultsTab::updateButtons);
 }
 
 void TestResultsTab::releaseOldDatabase()
@@ -71,22 +82,54 @@ void TestResultsTab::reset(int assetId)
 {
     if (!m_model)
         return;
-    const QString statement =
-        QStringLiteral("SELECT Id,Date,OverallResult FROM ResultSet WHERE AssetId=%1 ORDER BY Date ASC").arg(assetId);
     ui->resultSetsTable->hideColumn(0);
     SqlQuery query;
-    query.exec(statement);
+    query.exec(listStatement(assetId));
     setModelQuery(std::move(query));
     m_assetId = assetId;
     // The model reads rows in batches; the newest set is the last of them all.
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    if (!listReadWhole())
+        return;
     if (m_model->rowCount() > 0) {
-        const int newest = m_model->rowCount() - 1;
-        ui->resultSetsTable->selectRow(newest);
+        ui->resultSetsTable->selectRow(m_model->rowCount() - 1);
         // Selecting alone leaves an asset's many sets scrolled to the oldest.
-        ui->resultSetsTable->scrollTo(m_model->index(newest, 1));
+        scrollToSelection();
     }
+}
+
+// A list read in part is no list of the asset's sets: it is emptied, and
+// the failure goes to the action that loads the asset.
+bool TestResultsTab::listReadWhole()
+{
+    // A row of the first batch that failed was reported as the model was set.
+    if (!m_model->readFailed()) {
+        const QSqlQuery rows = m_model->query();
+        if (!rows.isActive() || !rows.lastError().isValid())
+            return true;
+        SqlQuery::reportFailure(rows.lastQuery(), rows.lastError(), rows.driver());
+    }
+    m_model->clear();
+    updateButtons();
+    return false;
+}
+
+void TestResultsTab::scrollToSelection()
+{
+    const QModelIndexList rows = m_selectionModel ? m_selectionModel->selectedRows(1) : QModelIndexList();
+    if (rows.size() == 1)
+        ui->resultSetsTable->scrollTo(rows.first());
+}
+
+// A scroll made before the layout settles, or a window made smaller, can
+// leave the selected set partly below the list's edge. The scroll comes
+// after the view has set its scroll bars to the new size.
+bool TestResultsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == ui->resultSetsTable->viewport())
+        QMetaObject::invokeMethod(this, &TestResultsTab::scrollToSelection, Qt::QueuedConnection);
+    return AssetTabBase::eventFilter(watched, event);
 }
 
 QString TestResultsTab::latestRemainingStatement() const
@@ -147,7 +190,7 @@ bool TestResultsTab::apply()
         for (int i = 0; i < removed; ++i)
             emit updateAsset(m_assetId);
         SqlQuery refresh;
-        refresh.exec(m_model->query().lastQuery());
+        refresh.exec(listStatement(m_assetId));
         setModelQuery(std::move(refresh));
     });
     return true;
@@ -202,8 +245,11 @@ void TestResultsTab::viewSelection()
     const QModelIndexList rows = m_selectionModel->selectedRows();
     if (rows.size() != 1)
         return;
-    DialogTestResults dialog(m_model->index(rows.first().row(), 0).data().toInt(), this);
-    dialog.exec();
+    const int resultSetId = m_model->index(rows.first().row(), 0).data().toInt();
+    std::unique_ptr<DialogTestResults> dialog;
+    if (DatabaseAction::run(this, tr("The test results were not shown."),
+                            [&] { dialog = std::make_unique<DialogTestResults>(resultSetId, this); }))
+        dialog->exec();
 }
 
 QByteArray TestResultsTab::saveColumnWidths() const

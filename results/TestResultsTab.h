@@ -39,8 +39,14 @@ public slots:
     void connectNewDatabase();
     void releaseOldDatabase();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString latestRemainingStatement() const;
+    // False when the list could not be read whole: it is then empty.
+    bool listReadWhole();
+    void scrollToSelection();
     void applyColumnWidths();
     void updateButtons();
     void showAllRows();

@@ -4,6 +4,7 @@
 #include "ui_TestSequence.h"
 
 #include "database/Database.h"
+#include "database/DatabaseAction.h"
 #include "database/DatabaseBusy.h"
 #include "database/DatabaseTransaction.h"
 #include "database/RowGone.h"
@@ -24,23 +25,30 @@ DialogEditGlobalTestSequence::DialogEditGlobalTestSequence(int id, QWidget* pare
     connect(ui->equipmentClass, &QComboBox::currentIndexChanged, this,
             &DialogEditGlobalTestSequence::equipmentClassChanged);
 
+    // The load is its caller's action: one that fails leaves this editor
+    // unopened, never opened empty for OK to write over the stored sequence.
     if (m_id == 0) {
         SqlQuery count;
-        count.exec(QStringLiteral("SELECT COUNT(Id) FROM GlobalTestSequence"));
+        if (!count.exec(QStringLiteral("SELECT COUNT(Id) FROM GlobalTestSequence")))
+            return;
         ui->testSequence->form()->importBtn->setEnabled(count.next() && count.value(0).toInt() != 0);
     } else {
         SqlQuery query;
         query.prepare(QStringLiteral("SELECT Name,EquipmentClass,Data FROM GlobalTestSequence WHERE Id=:Id"));
         query.bindValue(QStringLiteral(":Id"), m_id);
-        query.exec();
+        if (!query.exec())
+            return;
         if (query.next()) {
             ui->name->setText(query.value(0).toString());
             // The class reaches the sequence before any element is built.
             ui->equipmentClass->setCurrentIndex(query.value(1).toInt());
             ui->testSequence->setEquipmentClass(ui->equipmentClass->currentIndex());
-            ui->testSequence->load(m_id, true);
+            query.finish();
+            if (!ui->testSequence->load(m_id, true))
+                return;
         }
     }
+    m_loaded = true;
 
     const QVariant stored = QSettings().value(QLatin1String(SettingsKey));
     if (stored.isValid() && !stored.isNull()) {
@@ -53,6 +61,9 @@ DialogEditGlobalTestSequence::DialogEditGlobalTestSequence(int id, QWidget* pare
 
 DialogEditGlobalTestSequence::~DialogEditGlobalTestSequence()
 {
+    // A window that never opened keeps the size the user gave the last one.
+    if (!m_loaded)
+        return;
     QByteArray state;
     QDataStream out(&state, QIODevice::WriteOnly);
     out << saveGeometry();
@@ -71,22 +82,33 @@ void DialogEditGlobalTestSequence::equipmentClassChanged(int)
 
 void DialogEditGlobalTestSequence::accept()
 {
+    // OK is an action of its own: a failure is told once, by it.
+    bool done = false;
+    DatabaseAction::run(this, tr("The global test sequence was not saved."), [&] { done = write(); });
+    if (done)
+        QDialog::accept();
+}
+
+bool DialogEditGlobalTestSequence::write()
+{
     // The check and the write under one lock: no namesake comes in between.
     bool taken = false;
     bool gone = false;
     int id = m_id;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = m_id != 0 && !RowGone::stored("GlobalTestSequence", m_id);
-        if (gone)
+        const RowGone::State state = m_id != 0 ? RowGone::check("GlobalTestSequence", m_id) : RowGone::Stored;
+        gone = state == RowGone::Gone;
+        if (state != RowGone::Stored)
             return;
         SqlQuery duplicate;
         duplicate.prepare(QStringLiteral("SELECT Id From GlobalTestSequence WHERE Name LIKE :Name AND Id<>:Id"));
         duplicate.bindValue(QStringLiteral(":Name"), ui->name->text());
         duplicate.bindValue(QStringLiteral(":Id"), m_id);
-        duplicate.exec();
+        if (!duplicate.exec())
+            return;
         taken = duplicate.next();
         duplicate.finish();
-        if (taken)
+        if (taken || duplicate.failedRow())
             return;
         const int type = Database::instance()->type();
         SqlQuery write;
@@ -107,17 +129,17 @@ void DialogEditGlobalTestSequence::accept()
     });
     if (!written) {
         DatabaseBusy::tell(this);
-        return;
+        return false;
     }
     if (gone) {
         RowGone::tell(this, tr("The global test sequence"));
-        return;
+        return false;
     }
     if (taken) {
         QMessageBox::information(this, QString(),
                                  tr("A global test sequence already exists with the same name. Please choose another."));
-        return;
+        return false;
     }
     m_id = id;
-    QDialog::accept();
+    return true;
 }

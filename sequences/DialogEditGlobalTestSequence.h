@@ -26,6 +26,10 @@ public slots:
     void accept() override;
 
 private:
+    // Stores the sequence; false when refused or not stored, the user told.
+    bool write();
+
     int m_id = 0;
+    bool m_loaded = false;
     std::unique_ptr<Ui::DialogEditGlobalTestSequence> ui;
 };

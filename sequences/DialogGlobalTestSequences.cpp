@@ -4,6 +4,7 @@
 
 #include "assets/EquipmentClassDelegate.h"
 #include "core/Error.h"
+#include "database/DatabaseAction.h"
 #include "database/DatabaseBusy.h"
 #include "database/DatabaseTransaction.h"
 #include "database/SqlQuery.h"
@@ -38,8 +39,13 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool selectMode, QWidget* p
 
     m_model = new SqlQueryModel(this);
     SqlQuery query;
-    query.exec(listQuery);
+    const bool listed = query.exec(listQuery);
     m_model->setQuery(std::move(query));
+    // The list is read under its caller's action, which keeps a window whose
+    // list could not be read closed; without the list's columns there is
+    // nothing to lay out.
+    if (!listed || m_model->readFailed())
+        return;
     m_model->setHeaderData(1, Qt::Horizontal, tr("Name"), Qt::EditRole);
     m_model->setHeaderData(2, Qt::Horizontal, tr("Class"), Qt::EditRole);
     ui->sequencesTable->setModel(m_model);
@@ -54,6 +60,9 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool selectMode, QWidget* p
 
     ui->sequencesTable->hideColumn(0);
     ui->sequencesTable->resizeColumnsToContents();
+    // A list that lost its rows shows none and leaves nothing selected.
+    connect(m_model, &SqlQueryModel::rowsLost, this, &DialogGlobalTestSequences::forgetSelection);
+    m_loaded = true;
 
     const QVariant stored = QSettings().value(QLatin1String(SettingsKey));
     if (stored.isValid() && !stored.isNull()) {
@@ -73,6 +82,8 @@ DialogGlobalTestSequences::DialogGlobalTestSequences(bool selectMode, QWidget* p
 
 DialogGlobalTestSequences::~DialogGlobalTestSequences()
 {
+    if (!m_loaded)
+        return;
     QByteArray state;
     QDataStream out(&state, QIODevice::WriteOnly);
     out << saveGeometry();
@@ -88,13 +99,21 @@ int DialogGlobalTestSequences::selectedSequenceId() const
 
 void DialogGlobalTestSequences::refresh()
 {
-    SqlQuery query;
-    query.exec(listQuery);
-    m_model->setQuery(std::move(query));
+    // After a write: a list that cannot be read now is told as such.
+    DatabaseAction::afterWrite([this] {
+        SqlQuery query;
+        query.exec(listQuery);
+        m_model->setQuery(std::move(query));
+    });
     ui->sequencesTable->hideColumn(0);
     ui->sequencesTable->resizeColumnsToContents();
-    // Resetting the model drops the selection without a signal; the ids and
-    // the buttons must not outlive the rows they stood for.
+    forgetSelection();
+}
+
+// Resetting the model drops the selection without a signal; the ids and the
+// buttons must not outlive the rows they stood for.
+void DialogGlobalTestSequences::forgetSelection()
+{
     m_selection->clearSelection();
     m_selectedSequences.clear();
     updateButtons();
@@ -122,9 +141,7 @@ void DialogGlobalTestSequences::updateButtons()
 
 void DialogGlobalTestSequences::onNewSequence()
 {
-    DialogEditGlobalTestSequence dialog(0, this);
-    if (dialog.exec() == QDialog::Accepted)
-        refresh();
+    editSequence(0);
 }
 
 void DialogGlobalTestSequences::onEditSequence()
@@ -132,8 +149,18 @@ void DialogGlobalTestSequences::onEditSequence()
     Q_ASSERT(m_selectedSequences.size() == 1);
     if (m_selectedSequences.size() != 1)
         return;
-    DialogEditGlobalTestSequence dialog(m_selectedSequences.first(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    editSequence(m_selectedSequences.first());
+}
+
+// The editor reads the sequence as it opens: one whose read failed stays
+// closed, and the user is told.
+void DialogGlobalTestSequences::editSequence(int id)
+{
+    std::unique_ptr<DialogEditGlobalTestSequence> dialog;
+    if (!DatabaseAction::run(this, tr("The global test sequence was not opened."),
+                             [&] { dialog = std::make_unique<DialogEditGlobalTestSequence>(id, this); }))
+        return;
+    if (dialog->exec() == QDialog::Accepted)
         refresh();
 }
 
@@ -145,17 +172,20 @@ void DialogGlobalTestSequences::onDeleteSequences()
     QStringList conditions;
     for (int i = 0; i < m_selectedSequences.size(); ++i)
         conditions << QStringLiteral("Id=:Id%1").arg(i);
-    const bool removed = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        SqlQuery query(QStringLiteral("DELETE FROM GlobalTestSequence WHERE ") + conditions.join(QStringLiteral(" OR ")));
-        for (int i = 0; i < m_selectedSequences.size(); ++i)
-            query.bindValue(QStringLiteral(":Id%1").arg(i), m_selectedSequences.at(i));
-        query.exec();
+    bool removed = false;
+    DatabaseAction::run(this, tr("The global test sequences were not deleted."), [&] {
+        removed = DatabaseTransaction::run([&](DatabaseTransaction&) {
+            SqlQuery query(QStringLiteral("DELETE FROM GlobalTestSequence WHERE ")
+                           + conditions.join(QStringLiteral(" OR ")));
+            for (int i = 0; i < m_selectedSequences.size(); ++i)
+                query.bindValue(QStringLiteral(":Id%1").arg(i), m_selectedSequences.at(i));
+            query.exec();
+        });
+        if (!removed)
+            DatabaseBusy::tell(this);
     });
-    if (!removed) {
-        DatabaseBusy::tell(this);
-        return;
-    }
-    refresh();
+    if (removed)
+        refresh();
 }
 
 void DialogGlobalTestSequences::onUploadSequences()

@@ -35,9 +35,12 @@ public slots:
 
 private:
     void updateButtons();
+    void forgetSelection();
+    void editSequence(int id);
 
     std::unique_ptr<Ui::DialogGlobalTestSequences> ui;
     SqlQueryModel* m_model = nullptr;
     QItemSelectionModel* m_selection = nullptr;
     QList<int> m_selectedSequences;
+    bool m_loaded = false;
 };

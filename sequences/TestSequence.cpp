@@ -2,6 +2,7 @@
 
 #include "ui_TestSequence.h"
 
+#include "database/DatabaseAction.h"
 #include "database/SqlQuery.h"
 #include "sequences/DialogGlobalTestSequences.h"
 #include "sequences/DialogTestSequenceElementTypes.h"
@@ -75,8 +76,12 @@ bool TestSequence::load(int id, bool global)
     SqlQuery query;
     query.prepare(QStringLiteral("SELECT Name,Data FROM %1 WHERE Id=:Id").arg(table));
     query.bindValue(QStringLiteral(":Id"), id);
-    query.exec();
+    if (!query.exec())
+        return false;
     if (!query.next()) {
+        // A row that could not be read is told by the action under way.
+        if (query.failedRow())
+            return false;
         qCritical().noquote() << QStringLiteral("Error: Could not find test sequence with id=%1 from table %2")
                                      .arg(id)
                                      .arg(table);
@@ -266,12 +271,23 @@ void TestSequence::elementModified()
     emit modified();
 }
 
+// Opening the list and reading the chosen sequence are actions: a list that
+// could not be read does not open, and a sequence that could not be read
+// adds nothing.
 void TestSequence::importSequence()
 {
-    DialogGlobalTestSequences dialog(true, this);
-    if (dialog.exec() != QDialog::Accepted)
+    std::unique_ptr<DialogGlobalTestSequences> dialog;
+    if (!DatabaseAction::run(this, tr("The global test sequences window was not opened."),
+                             [&] { dialog = std::make_unique<DialogGlobalTestSequences>(true, this); }))
         return;
-    load(dialog.selectedSequenceId(), true);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const int id = dialog->selectedSequenceId();
+    dialog.reset();
+    bool loaded = false;
+    DatabaseAction::run(this, tr("The global test sequence was not imported."), [&] { loaded = load(id, true); });
+    if (!loaded)
+        return;
     updateButtons();
     emit modified();
 }

@@ -48,14 +48,17 @@ void TestSequenceTab::reset(int assetId)
         equipment.prepare(QStringLiteral("SELECT e.EquipmentClass FROM Asset a "
                                          "LEFT JOIN Equipment e ON e.Id=a.EquipmentId WHERE a.Id=:AssetId"));
         equipment.bindValue(QStringLiteral(":AssetId"), assetId);
-        equipment.exec();
+        if (!equipment.exec())
+            return;
         ui->testSequence->setEquipmentClass(equipment.next() ? equipment.value(0).toInt() : 0);
+        if (equipment.failedRow())
+            return;
     }
+    // A read that fails ends the load, whose action empties the tab.
     SqlQuery query;
     query.prepare(QStringLiteral("SELECT Id,Name FROM TestSequence WHERE AssetId=:AssetId"));
     query.bindValue(QStringLiteral(":AssetId"), assetId);
-    query.exec();
-    if (!query.next())
+    if (!query.exec() || !query.next())
         return;
     ui->name->setText(query.value(1).toString());
     m_sequenceId = query.value(0).toInt();
@@ -67,7 +70,7 @@ bool TestSequenceTab::apply()
     const QByteArray blob = ui->testSequence->data();
     bool gone = false;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = !RowGone::stored("Asset", m_currentAssetId);
+        gone = RowGone::check("Asset", m_currentAssetId) == RowGone::Gone;
         if (gone)
             return;
         // Looked up again rather than trusted from the load: a download, here

@@ -17,6 +17,8 @@
 #include <QDebug>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 Download::Download(const QString& portName, int baudRate, DownloadStats* stats)
@@ -48,7 +50,6 @@ bool Download::start()
     connect(receiver.get(), &Ux::TransferPacket::packetReceived, this, &Download::packetReceived);
 
     lineLost = false;
-    anyReceived = false;
     portWatch = TransferLink::watch(port, this);
     connect(portWatch, &QSocketNotifier::activated, this, &Download::update);
     running = true;
@@ -59,6 +60,8 @@ bool Download::start()
     PendingWrite pending(tr("the rest of this download (the records received before are stored): download "
                             "again once connected"));
     exec();
+    const bool counted = std::any_of(std::begin(stats->counters), std::end(stats->counters),
+                                     [](qint32 n) { return n > 0; });
     if (!busyRecord.isEmpty()) {
         QMessageBox::warning(Error::dialogParent(), QString(),
                              DatabaseBusy::downloadStopped(
@@ -66,16 +69,18 @@ bool Download::start()
     }
     if (lineLost) {
         QMessageBox::warning(Error::dialogParent(), QString(),
-                             tr("The connection to the tester on %1 was lost and the download has stopped. "
-                                "The records received before are stored.",
-                                "%1 is the serial device")
-                                 .arg(portName));
-        // With nothing received the message is the whole outcome: a report
-        // of zeros would read as an empty download that worked.
-        if (!anyReceived)
-            return false;
+                             counted ? tr("The connection to the tester on %1 was lost and the download has stopped. "
+                                          "The records received before are stored.",
+                                          "%1 is the serial device")
+                                           .arg(portName)
+                                     : tr("The connection to the tester on %1 was lost and the download has stopped "
+                                          "before any record was stored.",
+                                          "%1 is the serial device")
+                                           .arg(portName));
     }
-    return true;
+    // A stopped download that stored nothing is told by its message alone: a
+    // report of zeros would read as an empty download that worked.
+    return counted || (busyRecord.isEmpty() && !lineLost);
 }
 
 void Download::update()
@@ -93,7 +98,6 @@ void Download::packetReceived(quint8 id, const QByteArray& data)
     // it as delivered, so it is imported even when it came in the same read
     // as the record that closed the dialog.
     qDebug() << "Packet received with id=" << id << " and data length of " << data.size();
-    anyReceived = true;
     setInfo(1, tr("Received packet (id:%1)", "Shows progress of download. %%1 is the packet id").arg(id));
     TransferTempFile::write(QStringLiteral("import"), id, data);
 

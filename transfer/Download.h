@@ -25,9 +25,9 @@ public:
     ~Download() override;
 
     // Opens the port and runs the dialog; returns when it has closed. False
-    // when the port cannot be opened (at once) or the line was lost before
-    // any record came: the user has been told why, and nothing was received
-    // to report.
+    // when the port cannot be opened (at once), or the line was lost or the
+    // database stayed busy before any record was stored: the user has been
+    // told why, and there is nothing to report.
     bool start();
 
 public slots:
@@ -47,8 +47,6 @@ private:
     QSocketNotifier* portWatch = nullptr;
     // Set when the device went away under the download.
     bool lineLost = false;
-    // Set by the first packet of the download, stored or not.
-    bool anyReceived = false;
     // What was not stored when the database stayed busy, which stops the download.
     QString busyRecord;
     std::unique_ptr<Ux::TransferPacket> receiver;

@@ -38,6 +38,14 @@ bool writeRecord(QByteArray* output, Record& record, const QString& name, QStrin
     return false;
 }
 
+// A record whose read failed is not written: fields left empty would reach
+// the tester as an asset without a name or a place.
+bool unread(QByteArray* output)
+{
+    output->clear();
+    return false;
+}
+
 } // namespace
 
 bool writeHeader(QByteArray* output, int recordCount)
@@ -63,7 +71,8 @@ bool writeAsset(QByteArray* output, int assetId, QString* what)
         "LEFT JOIN Site s ON s.Id=l.SiteId LEFT JOIN Client c ON c.Id=s.ClientId "
         "LEFT JOIN Equipment e ON e.Id=a.EquipmentId WHERE a.Id=:AssetId"));
     asset.bindValue(QStringLiteral(":AssetId"), assetId);
-    asset.exec();
+    if (!asset.exec())
+        return unread(output);
     if (asset.next()) {
         record.applianceName = asset.value(0).toString();
         record.applianceDescription = asset.value(1).toString();
@@ -76,25 +85,33 @@ bool writeAsset(QByteArray* output, int assetId, QString* what)
         record.model = asset.value(8).toString();
         record.serialNo = asset.value(9).toString();
         record.equipmentClass = asset.value(10).toInt();
+    } else if (asset.failedRow()) {
+        return unread(output);
     }
 
     SqlQuery parts(QStringLiteral("SELECT Name,ConnectionClass,NumConnections FROM AppliedPart "
                                   "WHERE AssetId=:AssetId ORDER BY Connection"));
     parts.bindValue(QStringLiteral(":AssetId"), assetId);
-    parts.exec();
+    if (!parts.exec())
+        return unread(output);
     for (int slot = 0; slot < Ux::TsqMedicalApplianceResult::AppliedPartSlots && parts.next(); ++slot) {
         Ux::TsqAppliedPart& part = record.appliedParts[slot];
         part.name = parts.value(0).toString();
         part.appliedPartClass = parts.value(1).toInt();
         part.numConnections = quint8(parts.value(2).toInt());
     }
+    if (parts.failedRow())
+        return unread(output);
 
     SqlQuery sequence(QStringLiteral("SELECT Name,Data FROM TestSequence WHERE AssetId=:AssetId"));
     sequence.bindValue(QStringLiteral(":AssetId"), assetId);
-    sequence.exec();
+    if (!sequence.exec())
+        return unread(output);
     if (sequence.next()) {
         record.testSequenceName = sequence.value(0).toString();
         record.testSequenceData = sequence.value(1).toByteArray();
+    } else if (sequence.failedRow()) {
+        return unread(output);
     }
 
     const QString name = record.applianceName.isEmpty()
@@ -108,11 +125,14 @@ bool writeGlobalTestSequence(QByteArray* output, int sequenceId, QString* what)
     Ux::TsqTestSequenceBlock record;
     SqlQuery query(QStringLiteral("SELECT Name,EquipmentClass,Data FROM GlobalTestSequence WHERE Id=:Id"));
     query.bindValue(QStringLiteral(":Id"), sequenceId);
-    query.exec();
+    if (!query.exec())
+        return unread(output);
     if (query.next()) {
         record.name = query.value(0).toString();
         record.equipmentClass = quint8(query.value(1).toInt());
         record.data = query.value(2).toByteArray();
+    } else if (query.failedRow()) {
+        return unread(output);
     }
     return writeRecord(output, record,
                        QCoreApplication::translate("ExportTsq", "Test sequence \"%1\"").arg(record.name), what);

@@ -8,7 +8,9 @@
 // replaces the contents of output. A record too long for its 16-bit length
 // fields is refused: output is left empty and false returned. what, when
 // given, receives the record's name as the user knows it, so that a caller
-// can say what it left out.
+// can say what it left out. A record whose read failed is not written
+// either (false, output empty): the failure is the caller's action's (see
+// DatabaseAction), which is to send nothing.
 namespace ExportTsq {
 
 // Transfer header announcing recordCount records.

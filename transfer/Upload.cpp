@@ -1,6 +1,7 @@
 #include "transfer/Upload.h"
 
 #include "core/Error.h"
+#include "database/DatabaseAction.h"
 #include "transfer/ExportTsq.h"
 #include "transfer/TransferLink.h"
 #include "transfer/TransferTempFile.h"
@@ -44,7 +45,11 @@ void Upload::start()
     if (ready.exec() != QMessageBox::Ok)
         return;
 
-    buildRecords();
+    // A record read in part would reach the tester with empty fields, and
+    // come back with its results as a new asset of no name.
+    if (!DatabaseAction::run(Error::dialogParent(), tr("The upload did not start: nothing was sent to the tester."),
+                             [this] { buildRecords(); }))
+        return;
     TransferTempFile::makeFolder();
     lineLost = false;
     portWatch = TransferLink::watch(port, this);

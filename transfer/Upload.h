@@ -29,7 +29,8 @@ public:
     ~Upload() override;
 
     // Opens the port, asks whether the instrument is ready, runs the
-    // transfer; returns when it has ended or was not started.
+    // transfer; returns when it has ended or was not started. A record that
+    // cannot be read stops it before anything is sent, and the user is told.
     void start();
     void writeNextPacket();
 

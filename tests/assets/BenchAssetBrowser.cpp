@@ -2,10 +2,9 @@
 // as asked for) under 1,000 locations, on SQLite and on MariaDB. Not a
 // test: it prints its figures.
 //
-//   BenchAssetBrowser [sqlite|mariadb|both] [assets] [sorts]   (both and
-//   100,000 when not given; MariaDB through the PELVANE_MYSQL_* variables
-//   of scripts/mariadb-test-server; sorts: only the first screen of the
-//   list sorted by each column, each way)
+//   BenchAssetBrowser [sqlite|mariadb|both] [assets]   (both and 100,000
+//   when not given; MariaDB through the PELVANE_MYSQL_* variables of
+//   scripts/mariadb-test-server)
 //
 // For each list: the first screen (from the click until the rows the view
 // shows are there and drawn), the longest time the event loop went without
@@ -14,6 +13,18 @@
 // the same while the view is scrolled to the list's end, and what a
 // refresh of the list scrolled through costs the window. The median of
 // three runs.
+//
+//   BenchAssetBrowser sqlite|mariadb|both assets writes
+//
+// times only what the window's stepped writes cost (recycle, restore, Delete
+// Client, delete for good), with the tree connected as the main window has
+// it and each step's assets spread over many places; each write's bytes
+// written are counted too.
+//
+//   BenchAssetBrowser sqlite|mariadb|both assets sorts
+//
+// times only an open of the register without its later indexes, and the
+// first screen of the list sorted by each column, each way.
 
 #include "assets/AssetManager.h"
 #include "assets/AssetQueryModel.h"
@@ -50,7 +61,7 @@ constexpr int kClients = 10;
 constexpr int kSitesPerClient = 10;
 constexpr int kLocationsPerSite = 10;
 int assetsPerLocation = 100;
-// Only the first screen of every sort.
+bool writesOnly = false;
 bool sortsOnly = false;
 
 QString text(const QString& value)
@@ -104,7 +115,9 @@ void fill(Database* db)
         // Spread the names so that name order is not insertion order.
         const int key = int((qint64(assetId) * 7919) % assets);
         const QDateTime tested = base.addSecs(qint64(key) * 79);
-        const int locationId = 1 + (assetId - 1) / assetsPerLocation;
+        // Neighbouring ids in different rooms: a step of a stepped write
+        // touches many places, as a register filled over years has them.
+        const int locationId = 1 + (assetId - 1) % locations;
         add(asset, QString("%1,'Asset %2','Device type %3','SC-%1','SN-%1',%4,%5,%1,12,%6,%7")
                        .arg(assetId)
                        .arg(key, 6, 10, QLatin1Char('0'))
@@ -341,6 +354,74 @@ private:
     qint64 m_emptyKb = 0;
 };
 
+// Bytes this process handed the file system, or the server wrote to its
+// data and log files.
+qint64 bytesWritten(bool sqlite)
+{
+    if (!sqlite) {
+        QSqlQuery status(Database::instance()->connection());
+        status.exec("SHOW GLOBAL STATUS WHERE Variable_name IN ('Innodb_data_written','Innodb_os_log_written')");
+        qint64 bytes = 0;
+        while (status.next())
+            bytes += status.value(1).toLongLong();
+        return bytes;
+    }
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return 0;
+}
+
+// Delete after Ctrl+A on every asset, Restore of them all, Delete Client,
+// Delete and Delete for good, as the window runs them: its tree told of
+// every change as the main window tells it.
+void timeWrites(QTextStream& out, Bench& bench, const char* backEnd, bool sqlite, AssetTreeModel* tree)
+{
+    QList<QAction*> actions;
+    for (int i = 0; i < AssetManager::ActionCount; ++i)
+        actions << new QAction(&bench.table());
+    AssetManager manager(nullptr, actions);
+    AssetTreeView treeView;
+    treeView.setModel(tree);
+    treeView.expandAll();
+    treeView.show();
+    QObject::connect(bench.table().selectionModel(), &QItemSelectionModel::selectionChanged, &manager,
+                     &AssetManager::tableSelectionChanged);
+    QObject::connect(treeView.selectionModel(), &QItemSelectionModel::selectionChanged, &manager,
+                     &AssetManager::treeItemSelected);
+    QObject::connect(&manager, &AssetManager::assetsRemoved, &bench.table(), &AssetTableView::assetsRemoved);
+    QObject::connect(&manager, &AssetManager::assetsRestored, &bench.table(), &AssetTableView::assetsRestored);
+    QObject::connect(&manager, &AssetManager::assetsRestoredTo, &treeView, &AssetTreeView::assetsRestoredTo);
+    QObject::connect(&manager, &AssetManager::clientRemoved, tree, &AssetTreeModel::removeClient);
+    QObject::connect(&manager, &AssetManager::showAllAssets, &bench.table(), &AssetTableView::showAllAssets);
+    QObject::connect(&manager, &AssetManager::showRecycledAssets, &bench.table(), &AssetTableView::showRecycledAssets);
+    DialogAnswerer sure;
+    const auto recycle = AssetManager::DeleteAssetsAction, restore = AssetManager::RestoreAssetsAction,
+               client = AssetManager::DeleteClientAction;
+    for (const auto& [what, inBin, action] :
+         {std::tuple{"recycle all", false, recycle}, {"restore all", true, restore}, {"delete client", false, client},
+          {"recycle all", false, recycle}, {"delete for good", true, recycle}}) {
+        action == client ? treeView.selectClient(1) : inBin ? treeView.selectRecycled() : treeView.selectDatabase();
+        QElapsedTimer clock;
+        clock.start();
+        bench.waitRead(clock);
+        bench.table().selectAll();
+        sure.pressNext("Yes");
+        const qint64 before = bytesWritten(sqlite);
+        const auto [stall, ms] = bench.stallOf([&, action = action] { actions.at(action)->trigger(); });
+        out << QString("%1 %2: %3 ms, longest stall %4 ms, %5 MB written")
+                   .arg(backEnd, -7)
+                   .arg(what, -15)
+                   .arg(ms, 0, 'f', 0)
+                   .arg(stall, 0, 'f', 1)
+                   .arg(double(bytesWritten(sqlite) - before) / 1e6, 0, 'f', 0)
+            << Qt::endl;
+    }
+}
+
 // How long an open of a register without its later indexes keeps the
 // window, then until they are there (they are made in the background).
 void reopenWithoutIndexes(QTextStream& out, const char* backEnd, const QString& path, const QString& serverName)
@@ -452,7 +533,7 @@ void run(QTextStream& out, bool sqlite)
                  bench.table().showSearchResults(f);
              }},
         };
-        for (const auto& list : sortsOnly ? decltype(lists)() : lists) {
+        for (const auto& list : writesOnly || sortsOnly ? decltype(lists)() : lists) {
             QList<double> first, stall, done, peak, idle, scroll, scrollStall, scrolled, refresh;
             for (int run = 0; run < 3; ++run) {
                 // Each run from an empty list, unsorted; a sort from the
@@ -493,38 +574,8 @@ void run(QTextStream& out, bool sqlite)
                        .arg(median(refresh), 0, 'f', 1)
                 << Qt::endl;
         }
-        // Delete after Ctrl+A on every asset, Restore of them all, Delete and Delete for good, as the window runs them.
-        QList<QAction*> actions;
-        for (int i = 0; i < AssetManager::ActionCount; ++i)
-            actions << new QAction(&bench.table());
-        AssetManager manager(nullptr, actions);
-        AssetTreeView treeView;
-        treeView.setModel(tree.get());
-        QObject::connect(bench.table().selectionModel(), &QItemSelectionModel::selectionChanged, &manager,
-                         &AssetManager::tableSelectionChanged);
-        QObject::connect(treeView.selectionModel(), &QItemSelectionModel::selectionChanged, &manager,
-                         &AssetManager::treeItemSelected);
-        QObject::connect(&manager, &AssetManager::assetsRemoved, &bench.table(), &AssetTableView::assetsRemoved);
-        QObject::connect(&manager, &AssetManager::assetsRestored, &bench.table(), &AssetTableView::assetsRestored);
-        QObject::connect(&manager, &AssetManager::showAllAssets, &bench.table(), &AssetTableView::showAllAssets);
-        QObject::connect(&manager, &AssetManager::showRecycledAssets, &bench.table(), &AssetTableView::showRecycledAssets);
-        DialogAnswerer sure;
-        const auto recycle = AssetManager::DeleteAssetsAction, restore = AssetManager::RestoreAssetsAction,
-                   client = AssetManager::DeleteClientAction;
-        for (const auto& [what, inBin, action] :
-             {std::tuple{"recycle all", false, recycle}, {"restore all", true, restore}, {"delete client", false, client},
-              {"recycle all", false, recycle}, {"delete for good", true, recycle}}) {
-            if (sortsOnly)
-                break;
-            action == client ? treeView.selectClient(1) : inBin ? treeView.selectRecycled() : treeView.selectDatabase();
-            QElapsedTimer clock;
-            clock.start();
-            bench.waitRead(clock);
-            bench.table().selectAll();
-            sure.pressNext("Yes");
-            const auto [stall, ms] = bench.stallOf([&, action = action] { actions.at(action)->trigger(); });
-            out << QString("%1 %2: %3 ms, longest stall %4 ms").arg(backEnd, -7).arg(what, -15).arg(ms, 0, 'f', 0).arg(stall, 0, 'f', 1) << Qt::endl;
-        }
+        if (!sortsOnly)
+            timeWrites(out, bench, backEnd, sqlite, tree.get());
     }
     tree.reset();
     root.reset();
@@ -541,7 +592,8 @@ int main(int argc, char** argv)
         const QString only = c > 1 ? QString::fromLatin1(v[1]) : QString("both");
         if (c > 2)
             assetsPerLocation = std::max(1, QString::fromLatin1(v[2]).toInt() / 1000);
-        sortsOnly = c > 3 && qstrcmp(v[3], "sorts") == 0;
+        writesOnly = c > 3 && QString::fromLatin1(v[3]) == "writes";
+        sortsOnly = c > 3 && QString::fromLatin1(v[3]) == "sorts";
         if (only == "both" || only == "sqlite")
             run(out, true);
         if (only == "both" || only == "mariadb")

@@ -92,6 +92,7 @@ private slots:
     void deletingAClientDuringADownloadLosesNoAsset();
     void deletingAClientWhileTheFileIsHeldChangesNothing();
     void deletingAClientStoppedMidwaySaysWhatWasDone();
+    void recyclingStoppedByAbortSaysWhatWasDone();
     void actionsLeaveAssetsChangedElsewhere_data();
     void actionsLeaveAssetsChangedElsewhere();
     void applyingAnAssetDeletedElsewhereKeepsTheEdit();
@@ -147,7 +148,7 @@ void TestAssetManager::init()
     connect(m_tabs.get(), &AssetTabs::assetModified, manager, &AssetManager::assetModified);
     connect(manager, &AssetManager::assetsRemoved, m_table.get(), &AssetTableView::assetsRemoved);
     connect(manager, &AssetManager::assetsRestored, m_table.get(), &AssetTableView::assetsRestored);
-    connect(manager, &AssetManager::assetsRestored, m_treeView.get(), &AssetTreeView::assetsRestored);
+    connect(manager, &AssetManager::assetsRestoredTo, m_treeView.get(), &AssetTreeView::assetsRestoredTo);
     connect(manager, &AssetManager::selectAsset, m_table.get(), &AssetTableView::selectAsset);
     connect(manager, &AssetManager::assetSelected, m_tabs.get(), &AssetTabs::assetSelected);
     connect(manager, &AssetManager::saveAsset, m_tabs.get(), &AssetTabs::saveAsset);
@@ -550,6 +551,30 @@ void TestAssetManager::deletingAClientStoppedMidwaySaysWhatWasDone()
     QCOMPARE(m_answerer->last().text.section("\n\n", 1, 1), QString("Done and saved: %1 asset(s) moved to the recycle bin."
              "\nNot done: %2 asset(s) still in their places, and the client itself not deleted.").arg(124 - left).arg(left));
     QCOMPARE(scalar("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NULL AND LocationId IS NULL").toInt(), 0);
+}
+
+// Abort on the dialog that a stepped write shows stops it before its next step.
+void TestAssetManager::recyclingStoppedByAbortSaysWhatWasDone()
+{
+    QVERIFY(addAssets(3000, Reception)); // 3001 there
+    m_treeView->selectLocation(Reception);
+    selectAllRows();
+    bool pressed = false;
+    QTimer beat;
+    connect(&beat, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<DialogProgress*>(QApplication::activeModalWidget());
+        auto* abort = dialog ? dialog->findChild<QPushButton*>("abortButton") : nullptr;
+        if (abort && abort->isVisible() && !std::exchange(pressed, true))
+            abort->click();
+    });
+    beat.start(0);
+    act(AssetManager::DeleteAssetsAction)->trigger();
+    beat.stop();
+    QVERIFY(pressed);
+    const int left = scalar("SELECT COUNT(*) FROM Asset WHERE LocationId=4 AND DeletedLocation IS NULL").toInt();
+    QVERIFY(left > 0);
+    QCOMPARE(m_answerer->last().text, QString("Stopped as you asked.\n\nDone and saved: %1 asset(s) moved to the "
+             "recycle bin.\nNot done: %2 asset(s) still in their places.").arg(3001 - left).arg(left));
 }
 
 void TestAssetManager::actionsLeaveAssetsChangedElsewhere_data()

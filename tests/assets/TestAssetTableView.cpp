@@ -505,14 +505,19 @@ void TestAssetTableView::rowsKeepTheirAssetsWhileAnotherWorkstationAdds()
     // The user scrolls away, so that the pages held go, and back.
     m_view->scrollToBottom();
     QTRY_COMPARE(m_model->index(2999, AssetTableView::NameColumn).data().toString(), QString("Bulk 2999"));
+    const int held = std::exchange(PagedQueryModel::heldPageMs, 300);
+    QSignalSpy readAgain(m_model.get(), &QAbstractItemModel::dataChanged);
     click(400);
-    QTRY_COMPARE(m_model->index(400, AssetTableView::NameColumn).data().toString(), QString("Bulk 0400"));
-    // Deleted meanwhile, an asset keeps its row, which says so once its page, held on screen, is read again.
+    QTRY_VERIFY(!readAgain.isEmpty()); // the page, held long, is read again once drawn
+    QCOMPARE(m_model->index(400, AssetTableView::NameColumn).data().toString(), QString("Bulk 0400"));
+    // Deleted meanwhile, an asset keeps its row and its name, greyed, once its page, held on screen, is read
+    // again without a scroll; its tool tip says why, whole.
     QVERIFY(SqlQuery().exec("DELETE FROM Asset WHERE Name='Bulk 0401'"));
-    const int held = std::exchange(PagedQueryModel::heldPageMs, 0);
-    QTRY_COMPARE(m_model->index(401, AssetTableView::NameColumn).data().toString(),
-                 QString("deleted or moved on another workstation"));
+    QTRY_VERIFY(m_model->isRowGone(401));
     PagedQueryModel::heldPageMs = held;
+    const QModelIndex gone = m_model->index(401, AssetTableView::NameColumn);
+    QCOMPARE(gone.data().toString(), QString("Bulk 0401"));
+    QCOMPARE(gone.data(Qt::ToolTipRole).toString(), QString("deleted or moved on another workstation"));
     click(100);
     const QList<int> chosen = manager.selectedIds();
     QCOMPARE(chosen, QList<int>({m_model->index(100, 0).data().toInt()}));
@@ -527,11 +532,13 @@ void TestAssetTableView::rowsKeepTheirAssetsWhileAnotherWorkstationAdds()
     QCOMPARE(m_model->rowCount(), 3000 + 300 - 2); // read again: the deleted asset's row is gone
     const QList<int> listed = ids();
     other(10);
-    QElapsedTimer taken;
-    taken.start();
     QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+    // Whole rows at once: one range, not a range for each row or cell.
+    const QItemSelection all = m_view->selectionModel()->selection();
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(QList<int>({all.first().top(), all.first().bottom(), all.first().left(), all.first().right()}),
+             QList<int>({0, int(listed.size()) - 1, 0, AssetTableView::ColumnCount - 1}));
     const QList<int> selected = manager.selectedIds();
-    QVERIFY2(taken.elapsed() < 100, qPrintable(QString::number(taken.elapsed())));
     QCOMPARE(selected.size(), listed.size());
     manager.removeSelectedAssets();
     QCOMPARE(scalar("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NULL AND LocationId=90").toInt(), 10); // added since

@@ -76,6 +76,14 @@ void TestAssetTreeModel::populatesDatabaseRecycledAndLevels()
     for (const QModelIndex& i : {model.clientIndex(1), model.siteIndex(1), model.locationIndex(1)})
         QCOMPARE(model.flags(i), fixed | Qt::ItemIsEditable);
 
+    // Read again, as after a write that met a lock: each place once, as stored.
+    QVERIFY(QSqlQuery(m_db->connection()).exec("UPDATE Client SET Name='Acme' WHERE Id=1"));
+    m_db->refreshAssetTree();
+    m_db->refreshAssetTree();
+    QCOMPARE(childNames(model, db), QStringList({"Recycled", "Acme", "Borough Clinic"}));
+    QCOMPARE(childNames(model, model.clientIndex(1)), QStringList({"North", "South"}));
+    QCOMPARE(childNames(model, model.siteIndex(1)), QStringList({"Ward 1", "Ward 2"}));
+
     // Nameless clients and sites show a placeholder.
     const int client = m_db->findOrInsertClient(QString());
     const int site = m_db->findOrInsertSite(client, QString());

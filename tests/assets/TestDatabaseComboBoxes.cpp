@@ -93,8 +93,8 @@ void TestDatabaseComboBoxes::clientListHasABlankItemAndSortedNames()
     QCOMPARE(client.itemData(2).toInt(), int(Acme));
     // The blank item is no match on a fresh load: nothing is current.
     QCOMPARE(client.currentIndex(), -1);
-    QVERIFY(!changed.isEmpty());
-    QCOMPARE(changed.last().at(0).toInt(), 0);
+    // A load is no choice of the user's: the combos below are its caller's.
+    QVERIFY(changed.isEmpty());
     client.load(0);
     QCOMPARE(client.currentIndex(), 0);
 }

@@ -2,11 +2,14 @@
 #include "database/SqlQuery.h"
 #include "database/SqliteDatabase.h"
 #include "support/DialogAnswerer.h"
+#include "support/MariaDbServer.h"
+#include "support/ServerRelay.h"
 #include "support/SeededDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -51,6 +54,8 @@ private slots:
     void newOverTheOpenFileIsRefused_data();
     void newOverTheOpenFileIsRefused();
     void failedNewKeepsTheOpenDatabase();
+    void closedDuringTheProbeOpensNothing_data();
+    void closedDuringTheProbeOpensNothing();
 
 private:
     QString m_openPath;
@@ -169,6 +174,43 @@ void TestDialogConnection::failedNewKeepsTheOpenDatabase()
     QCOMPARE(Database::instance(), static_cast<Database*>(m_open));
     QCOMPARE(assetCount(m_open), 6);
     QVERIFY(!QFile::exists(folder + "/new.db"));
+}
+
+void TestDialogConnection::closedDuringTheProbeOpensNothing_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("closed") << false;
+}
+
+// A slow server: the dialog is left while the program waits for its greeting.
+void TestDialogConnection::closedDuringTheProbeOpensNothing()
+{
+    QFETCH(bool, escape);
+    PELVANE_REQUIRE_MARIADB();
+    ServerRelay relay;
+    MariaDbServer::ScopedDatabase server("dialog closed");
+    QVERIFY(relay.isValid() && server.install());
+    m_open = SeededDatabase::createSeeded(TestEnvironment::instance()->newFolder() + "/open.db");
+    const ConnectionSettings s = ServerRelay::settings(server.name());
+    DialogConnection dialog;
+    dialog.findChild<QTabWidget*>("tabWidget")->setCurrentWidget(dialog.findChild<QWidget*>("tabMySQL"));
+    for (const auto& [box, text] : {std::pair{"myHostName", s.host}, {"myDatabaseName", s.databaseName},
+                                    {"myUserName", s.userName}, {"myPassword", s.password}})
+        dialog.findChild<QObject*>(box)->setProperty(s.password == text ? "text" : "currentText", text);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    relay.delay(1500000);
+    DialogAnswerer answerer;
+    QTimer::singleShot(300, &dialog, [&] { // Escape goes to the button still held down, which has the focus
+        escape ? QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape) : void(dialog.close());
+    });
+    // The button acts on press: the attempt runs in here.
+    QTest::mousePress(dialog.findChild<QWidget*>("mySqlConnectBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(Database::instance(), static_cast<Database*>(m_open));
+    QCOMPARE(answerer.count(), 0);
 }
 
 PELVANE_TEST_MAIN(TestDialogConnection)

@@ -451,18 +451,21 @@ void TestExportDatabase::noDatabaseWritesNothing()
 void TestExportDatabase::cutExportLeavesTheTargetAsItWas_data()
 {
     QTest::addColumn<double>("room"); // the largest file as a share of the database's; 0: killed midway
-    QTest::newRow("no room for the copy") << 0.5;
-    QTest::newRow("no room for the script") << 1.5;
-    QTest::newRow("killed midway") << 0.0;
-    QTest::newRow("data the disk takes but cannot keep") << -1.0; // on a disk of its own
-    QTest::newRow("no room for the copy, known at once") << -2.0;
+    QTest::addColumn<QString>("target");
+    QTest::newRow("no room for the copy") << 0.5 << "cut.sql";
+    QTest::newRow("no room for the script") << 1.5 << "cut.sql";
+    QTest::newRow("killed midway") << 0.0 << "cut.sql";
+    QTest::newRow("data the disk takes but cannot keep") << -1.0 << "cut.sql"; // on a disk of its own
+    QTest::newRow("no room for the copy, known at once") << -2.0 << "cut.sql";
+    QTest::newRow("a target named as the export's own files") << 1.5 << ".pelvane-export-Wkly01";
 }
 
 void TestExportDatabase::cutExportLeavesTheTargetAsItWas()
 {
     QFETCH(double, room);
+    QFETCH(QString, target);
     const QString file = TestEnvironment::instance()->newFolder() + "/cut.db";
-    const QString path = TestEnvironment::instance()->newFolder() + "/cut.sql";
+    const QString path = TestEnvironment::instance()->newFolder() + "/" + target;
     QVERIFY(QSqlQuery(SeededDatabase::createEmpty(file)->connection()).exec( // short rows, a long script
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
         "INSERT INTO Client (Name) SELECT 'Client ' || i FROM n"));
@@ -480,6 +483,10 @@ void TestExportDatabase::cutExportLeavesTheTargetAsItWas()
     // What an export killed while it made its copy leaves: the next export removes it, or the next start.
     const QString leftover = QFileInfo(path).path() + "/.pelvane-export-Q1w2E3";
     QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
+    // Beside them, the user's own files that begin alike: they stay.
+    const QString notes = QFileInfo(path).path() + "/.pelvane-export-notes.txt";
+    const QString fifo = QFileInfo(path).path() + "/.pelvane-export-Fifo01";
+    QVERIFY(QFile(notes).open(QIODevice::WriteOnly) && mkfifo(qPrintable(fifo), 0600) == 0);
     if (room == 0) {
         QVERIFY(runChildScenario("exportKilledMidway", {file, path}, 60000, true).crashed);
         QVERIFY(QFile(leftover).open(QIODevice::WriteOnly));
@@ -499,7 +506,11 @@ void TestExportDatabase::cutExportLeavesTheTargetAsItWas()
                  qPrintable(answerer.last().text));
     }
     QCOMPARE(readAll(path), QString("old"));
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cut.sql"});
+    QStringList kept{target, ".pelvane-export-notes.txt"};
+    kept.sort();
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+    struct stat pipe = {};
+    QVERIFY(stat(qPrintable(fifo), &pipe) == 0 && S_ISFIFO(pipe.st_mode));
 }
 
 void TestExportDatabase::literalsForSqlServer()

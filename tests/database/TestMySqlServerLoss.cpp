@@ -2,9 +2,11 @@
 // connection, reached through a relay that can freeze or cut it.
 
 #include "database/ConnectionLoss.h"
+#include "database/DatabaseAction.h"
 #include "database/DatabaseTransaction.h"
 #include "database/ExportDatabase.h"
 #include "database/MySqlDatabase.h"
+#include "database/MySqlRowStream.h"
 #include "database/PendingWrite.h"
 #include "database/SqlQuery.h"
 #include "support/DialogAnswerer.h"
@@ -21,6 +23,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mysql.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
 
 namespace {
 
@@ -76,6 +82,11 @@ PELVANE_CHILD_SCENARIO(serverGoneBeforeCommit)
         DatabaseTransaction transaction;
         db->findOrInsertClient(QStringLiteral("Never stored"));
         relay.cut();
+        // The COMMIT goes on a closed line, or on one reset already (a byte sent draws the reset).
+        pollfd line{int(mysql_get_socket(MySqlRowStream::handleOf(db->connection().driver()))), POLLRDHUP, 0};
+        ::poll(&line, 1, 10000);
+        if (args.value(1) == QLatin1String("reset") && ::send(line.fd, "", 1, MSG_NOSIGNAL) == 1)
+            ::poll(&(line = {line.fd, 0, 0}), 1, 10000);
     }
     std::printf(ConnectionLoss::happened() ? "went on, connection lost\n" : "committed\n");
     return 0;
@@ -155,9 +166,12 @@ private slots:
     void init();
     void cleanup();
     void frozenServerBecomesTheSqlError();
+    void serverGoneBeforeTheCommitStoresNothing_data();
     void serverGoneBeforeTheCommitStoresNothing();
     void otherFailuresStayFatalAfterALostConnection();
     void exportToldAtTheLossUnderAPage();
+    void rowHeldPastTheWaitIsALockWaitNotALoss_data();
+    void rowHeldPastTheWaitIsALockWaitNotALoss();
 
 private:
     QString m_name;
@@ -198,12 +212,22 @@ void TestMySqlServerLoss::frozenServerBecomesTheSqlError()
     QVERIFY(timer.elapsed() < 30000);
 }
 
+void TestMySqlServerLoss::serverGoneBeforeTheCommitStoresNothing_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("lost during the COMMIT") << "closed" << ""; // 2013 mostly, 2006 when the reset came first
+    QTest::newRow("gone before the COMMIT is sent") << "reset" << "2006";
+}
+
 void TestMySqlServerLoss::serverGoneBeforeTheCommitStoresNothing()
 {
-    const ChildResult child = runChildScenario("serverGoneBeforeCommit", {m_name}, 60000);
+    QFETCH(QString, line);
+    QFETCH(QString, code);
+    const ChildResult child = runChildScenario("serverGoneBeforeCommit", {m_name, line}, 60000);
     QVERIFY(!child.crashed);
     QVERIFY2(child.exitCode == 0, child.output.right(1500).constData());
-    QVERIFY(child.output.contains("\"COMMIT\""));
+    QVERIFY(child.output.contains("\"COMMIT\"\nQSqlError(\"" + code.toUtf8()));
     QVERIFY(child.output.contains("went on, connection lost\n"));
     QVERIFY2(child.output.contains("Not saved:\n  - the client Never stored"), child.output.right(1500).constData());
     QVERIFY(!child.output.contains("committed"));
@@ -240,6 +264,60 @@ void TestMySqlServerLoss::exportToldAtTheLossUnderAPage()
     const QRegularExpressionMatch match = stopped.match(QString::fromUtf8(child.output));
     QVERIFY(match.hasMatch());
     QVERIFY2(match.captured(1).toInt() < match.captured(2).toInt(), qPrintable(match.captured(0)));
+}
+
+// Another session holds the row for longer than any statement is waited
+// for: the wait ends as the server's lock wait, the action fails with it,
+// and the connection stays.
+void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("told");
+    const QString held = "held by another program or workstation";
+    QTest::newRow("written") << "UPDATE Client SET Name='Mine' WHERE Name='Held'" << held;
+    QTest::newRow("read") << "SELECT Name FROM Client LOCK IN SHARE MODE" << held;
+    QTest::newRow("read, killed meanwhile") << "SELECT SLEEP(20) FROM Client" << "interrupted (1317)";
+}
+
+void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, told);
+    const int timeout = MySqlDatabase::serverTimeout();
+    const auto restore = qScopeGuard([timeout] {
+        MySqlDatabase::setServerTimeout(timeout);
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    });
+    MySqlDatabase::setServerTimeout(3);
+    auto* db = new MySqlDatabase;
+    QCOMPARE(db->open(MariaDbServer::settings(m_name)), 0);
+    Database::setInstance(db);
+    QSqlQuery mine(db->connection());
+    QVERIFY(mine.exec("INSERT INTO Client (Name) VALUES ('Held')") && mine.exec("SELECT CONNECTION_ID()") && mine.next());
+    const QString id = mine.value(0).toString();
+    QSqlDatabase holder = MariaDbServer::connection("holder", m_name);
+    QSqlQuery hold(holder);
+    QVERIFY(hold.exec("BEGIN") && hold.exec("UPDATE Client SET Name='Holder' WHERE Name='Held'"));
+    std::thread killer([&] { // on a connection of its own, once the read runs
+        QSqlQuery q(MariaDbServer::connection("killer", m_name));
+        while (statement.contains("SLEEP") && q.exec("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID=" + id
+                                                     + " AND INFO LIKE 'SELECT SLEEP%'") && !q.next()) {
+        }
+        q.exec(statement.contains("SLEEP") ? "KILL QUERY " + id : "SELECT 1");
+    });
+    DatabaseAction action;
+    SqlQuery update(statement);
+    const bool done = update.exec();
+    killer.join();
+    QSqlDatabase::removeDatabase("killer");
+    QVERIFY(!done);
+    QVERIFY(action.failed());
+    QVERIFY2(action.reason().contains(told), qPrintable(action.reason()));
+    action.clear();
+    QVERIFY(!ConnectionLoss::happened());
+    hold.exec("ROLLBACK");
+    QVERIFY(SqlQuery().exec(QStringLiteral("SELECT 1")));
 }
 
 PELVANE_TEST_MAIN(TestMySqlServerLoss)

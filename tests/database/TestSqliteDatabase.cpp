@@ -1,10 +1,13 @@
+#include "database/DatabaseAction.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteDatabase.h"
+#include "database/WriteLock.h"
 #include "support/DialogAnswerer.h"
 #include "support/SeededDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +39,7 @@ private slots:
     void openLeavesTheRollbackJournalAndCommitsInFull();
     void writeCreateScriptCopiesTheSchema();
     void openingAnOlderRegisterIndexesTheSortColumns();
+    void aWaitForAHeldFileShowsTheWindowBusy();
 };
 
 void TestSqliteDatabase::cleanup()
@@ -264,6 +268,31 @@ void TestSqliteDatabase::writeCreateScriptCopiesTheSchema()
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QCOMPARE(text, QString::fromUtf8(file.readAll()));
     QVERIFY(text.contains("CREATE TABLE IF NOT EXISTS Result"));
+}
+
+// The wait for a file another program holds shows as a busy cursor until
+// the action that waited has ended, and the wait ends as a failure.
+void TestSqliteDatabase::aWaitForAHeldFileShowsTheWindowBusy()
+{
+    const auto restore = qScopeGuard([wait = std::exchange(WriteLock::waitSeconds, 1)] {
+        WriteLock::waitSeconds = wait;
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    });
+    SqliteDatabase* db = SeededDatabase::createSeeded(TestEnvironment::instance()->newFolder() + "/held.db");
+    QVERIFY(db);
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+    holder.setDatabaseName(db->connection().databaseName());
+    QVERIFY(holder.open() && QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+    {
+        DatabaseAction action;
+        QVERIFY(!SqlQuery().exec(QStringLiteral("SELECT COUNT(*) FROM Asset")));
+        QVERIFY(action.failed());
+        action.clear();
+    }
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QTRY_VERIFY(!QGuiApplication::overrideCursor());
 }
 
 PELVANE_TEST_MAIN(TestSqliteDatabase)

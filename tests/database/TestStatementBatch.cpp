@@ -1,6 +1,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/MySqlDatabase.h"
 #include "database/SqliteDatabase.h"
+#include "database/DatabaseAction.h"
 #include "database/StatementBatch.h"
 #include "database/StatementCache.h"
 #include "database/WriteLock.h"
@@ -318,22 +319,23 @@ void TestStatementBatch::mariaDbDeferredLockNotGrantedEndsTheAttempt()
     QVERIFY(hold.exec(begin.last()) && hold.next() && hold.value(0).toInt() == 1);
 
     StatementCache cache(connection);
-    QString failed;
+    bool transient = false;
     {
         const bool retrying = SqlQuery::setRetrying(true);
         auto restore = qScopeGuard([&] { SqlQuery::setRetrying(retrying); });
-        try {
+        DatabaseAction attempt;
+        {
             StatementBatch batch(connection);
             QVERIFY(batch.deferBegin(begin, int(begin.size()) - 1));
             addClient(batch, "Without the lock");
             StatementCache::Statement count = StatementCache::prepare(QStringLiteral("SELECT COUNT(*) FROM Client"));
-            count->exec();
-        } catch (const SqlQuery::TransientFailure& failure) {
-            failed = failure.statement;
+            QVERIFY(!count->exec());
         }
+        transient = attempt.transient();
+        attempt.clear();
     }
     connection.rollback();
-    QVERIFY2(failed.contains("GET_LOCK"), qPrintable(failed));
+    QVERIFY(transient);
     QVERIFY(!StatementBatch::hasWaiting(connection.driver()));
     QVERIFY(!clientsSeenFromOutside(scratch.name).contains("Without the lock"));
     QSqlQuery after(connection);

@@ -180,8 +180,8 @@ PELVANE_CHILD_SCENARIO(firstStart)
     auto* down = window.findChild<QPushButton*>(QStringLiteral("moveElementDownBtn"));
     for (int tab = 0; tab < editor->count(); ++tab)
         editor->setCurrentIndex(editor->widget(tab)->isAncestorOf(down) ? tab : editor->currentIndex());
-    QTest::qWait(50);
-    if (down->visibleRegion().boundingRect() != down->rect())
+    // Once the tab's layout has settled.
+    if (!QTest::qWaitFor([down] { return down->visibleRegion().boundingRect() == down->rect(); }))
         faults << QStringLiteral("Move Down out of sight");
     // The list has at least half the height beside the browser: rows to
     // choose from, not the editor's empty room.
@@ -872,8 +872,10 @@ void TestMainWindow::aboutBoxShowsVersion()
     });
     findAction(window.get(), "actionAbout")->trigger();
     QCOMPARE(m_answerer->last().title, QStringLiteral("About Pelvane"));
-    // The release, then the commit count of a build made with its history (in the build folder).
+    // The release, then the commit count of a build made with its history,
+    // which the sources' folder has, wherever the build folder lies.
     QProcess git;
+    git.setWorkingDirectory(QStringLiteral(PELVANE_SOURCE_DIR));
     git.start("git", {"rev-list", "--count", "HEAD"});
     const QString count = git.waitForFinished() && git.exitCode() == 0 ? git.readAll().trimmed() : QString();
     QVERIFY2(text.startsWith("Pelvane version 2.0.038" + (count.isEmpty() ? "" : "." + count) + "\n"), qPrintable(text));

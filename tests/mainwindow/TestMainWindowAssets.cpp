@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QSqlRecord>
+#include <QThread>
 #include <QTreeView>
 #include <QtTest>
 
@@ -87,8 +89,11 @@ private slots:
     void contextMenusOfTreeAndTable();
     void actionsOnAHeldFileAreToldAndTheWindowGoesOn_data();
     void actionsOnAHeldFileAreToldAndTheWindowGoesOn();
+    void everyFailedStatementLeavesTheFileAsBeforeOrWhole_data();
+    void everyFailedStatementLeavesTheFileAsBeforeOrWhole();
 
 private:
+    QString told() const;
     QStringList contextMenuAt(QAbstractItemView* view, const QModelIndex& index);
     QAction* action(const char* name) const { return m_window->findChild<QAction*>(QLatin1String(name)); }
     QTreeView* tree() const { return m_window->findChild<QTreeView*>(QStringLiteral("assetTreeView")); }
@@ -574,6 +579,12 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn_data()
     QTest::newRow("certificates") << WindowStep([](TestMainWindowAssets& t) {
         t.action("actionGenerateCertificates")->trigger();
     }) << "The certificates window was not opened.";
+    QTest::newRow("Add New Asset") << WindowStep([](TestMainWindowAssets& t) { t.action("actionAddAsset")->trigger(); })
+                                   << "The new asset could not be prepared.";
+    QTest::newRow("another client") << WindowStep([](TestMainWindowAssets& t) {
+        auto* client = t.inEditor<QComboBox>("client");
+        client->setCurrentIndex(client->findText(QStringLiteral("Borough Clinic")));
+    }) << "The sites of the client could not be read";
 }
 
 // The sqlite3 shell holds the file for longer than the window waits for it.
@@ -606,10 +617,152 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
         QCOMPARE(scalar("SELECT Description FROM Asset WHERE Id=1").toString(), QStringLiteral("Held"));
     } else if (QTest::currentDataTag() == QLatin1String("search")) {
         act(*this);
+        // Read whole now, the list is no longer said to be unreadable.
+        const auto stale = [&] {
+            const QList<QMessageBox*> boxes = m_window->findChildren<QMessageBox*>();
+            return std::any_of(boxes.cbegin(), boxes.cend(),
+                               [&](QMessageBox* box) { return box->isVisible() && box->text().contains(told); });
+        };
+        QTRY_VERIFY(!stale());
+    } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")
+               || QTest::currentDataTag() == QLatin1String("another client")) {
+        QVERIFY(!editor()->isEnabled()); // no blank place for Apply to store
     }
     inEditor<QTabWidget>("assetTabWidget")->setCurrentIndex(0);
     clickAsset(MonitorA);
     QCOMPARE(inEditor<QLineEdit>("assetId")->text(), QStringLiteral("Monitor A"));
+}
+
+// Every table's rows, read on a connection of the test's own.
+static QString fileContents(const QString& path)
+{
+    QStringList rows;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
+        file.setDatabaseName(path);
+        if (file.open()) {
+            QSqlQuery tables(file);
+            tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+            while (tables.next()) {
+                QSqlQuery table(file);
+                table.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tables.value(0).toString()));
+                while (table.next()) {
+                    QStringList values{tables.value(0).toString()};
+                    for (int c = 0; c < table.record().count(); ++c)
+                        values << table.value(c).toString();
+                    rows << values.join(QLatin1Char('|'));
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("dump"));
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString TestMainWindowAssets::told() const
+{
+    QStringList texts;
+    for (const DialogAnswerer::Seen& seen : m_answerer->seen())
+        texts << seen.text;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+            texts << box->text();
+    for (QMessageBox* box : m_window->findChildren<QMessageBox*>())
+        texts << box->text();
+    return texts.join(QLatin1Char('\n'));
+}
+
+void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole_data()
+{
+    QTest::addColumn<WindowStep>("prepare");
+    QTest::addColumn<WindowStep>("act");
+    const QList<std::pair<const char*, std::pair<WindowStep, WindowStep>>> actions = {
+        {"Apply", {[](TestMainWindowAssets& t) { t.clickAsset(Pump1); t.typeInto("description", "Held"); },
+                   [](TestMainWindowAssets& t) { t.press("applyButton"); }}},
+        {"applied parts", {[](TestMainWindowAssets& t) {
+                               t.clickAsset(DeskLamp);
+                               t.press("apConfigViewBtn");
+                               auto* parts = t.inEditor<AppliedPartTable>("appliedPartsTable");
+                               const int row = parts->rowCount() - 1;
+                               for (const auto& [column, text] : {std::pair{0, "Probe"}, {1, "2"}, {2, "1"}})
+                                   parts->setItem(row, column, new QTableWidgetItem(text));
+                           },
+                           [](TestMainWindowAssets& t) { t.press("applyButton"); }}},
+        {"Add New Asset", {[](TestMainWindowAssets& t) {
+                               t.clickTree({"Acme Health", "North", "Ward 2"});
+                               t.action("actionAddAsset")->trigger();
+                               t.typeInto("assetId", "Ventilator");
+                           },
+                           [](TestMainWindowAssets& t) { t.press("applyButton"); }}},
+        {"client change", {[](TestMainWindowAssets& t) { t.clickAsset(Pump1); },
+                           [](TestMainWindowAssets& t) {
+                               auto* client = t.inEditor<QComboBox>("client");
+                               client->setCurrentIndex(client->findText("Borough Clinic"));
+                               if (auto* apply = t.inEditor<QPushButton>("applyButton"); apply->isEnabled())
+                                   QTest::mouseClick(apply, Qt::LeftButton);
+                           }}},
+        {"another asset", {[](TestMainWindowAssets& t) { t.clickAsset(Pump1); },
+                           [](TestMainWindowAssets& t) { t.clickAsset(Pump2); }}},
+        {"results tab", {[](TestMainWindowAssets& t) { t.clickAsset(MonitorA); },
+                         [](TestMainWindowAssets& t) {
+                             t.inEditor<QTabWidget>("assetTabWidget")
+                                 ->setCurrentWidget(t.inEditor<QWidget>("testResultsTab"));
+                         }}},
+        {"recycle", {[](TestMainWindowAssets& t) { t.clickAsset(MonitorA); },
+                     [](TestMainWindowAssets& t) { t.action("actionDeleteAssets")->trigger(); }}},
+        {"restore", {[](TestMainWindowAssets& t) { t.clickTree({"Recycled"}); t.clickAsset(OldScale); },
+                     [](TestMainWindowAssets& t) { t.action("actionRestoreAssets")->trigger(); }}},
+    };
+    for (const auto& [name, steps] : actions) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, busy").arg(name))) << steps.first << steps.second;
+        QTest::newRow(qPrintable(QStringLiteral("%1, I/O error").arg(name))) << steps.first << steps.second;
+    }
+}
+
+// Each statement and each row the action reads is made to fail in turn, as
+// a held file or a failing disk makes it: the file is then either as it
+// was, with the user told, or holds the whole of what the action writes.
+void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole()
+{
+    QFETCH(WindowStep, prepare);
+    QFETCH(WindowStep, act);
+    const bool busy = QString(QTest::currentDataTag()).endsWith("busy");
+    const QSqlError error(busy ? "database is locked" : "disk I/O error", "Unable to fetch row",
+                          QSqlError::StatementError, busy ? "5" : "10");
+    const auto unhook = qScopeGuard([] { SqlQuery::setFailureHook({}); });
+    QString whole;
+    for (int k = 0;; ++k) {
+        if (k > 0) {
+            cleanup();
+            init();
+        }
+        prepare(*this);
+        QVERIFY(listRead(table()));
+        m_answerer->clear();
+        const QString before = fileContents(m_path);
+        int seen = 0;
+        SqlQuery::setFailureHook([&](const QString&, bool, QSqlError* failed) {
+            if (QThread::currentThread() != qApp->thread() || ++seen != k)
+                return false;
+            *failed = error;
+            return true;
+        });
+        act(*this);
+        QVERIFY(listRead(table()));
+        SqlQuery::setFailureHook({});
+        const QString after = fileContents(m_path);
+        if (k == 0) {
+            whole = after;
+            continue;
+        }
+        if (seen < k)
+            break;
+        QVERIFY2(after == before || after == whole, qPrintable(QStringLiteral("statement %1").arg(k)));
+        // A write that a second attempt stored whole needs no word.
+        if (after == before)
+            QTRY_VERIFY2(!told().isEmpty(), qPrintable(QStringLiteral("statement %1 failed untold").arg(k)));
+        QVERIFY2(!told().contains("Fatal"), qPrintable(told()));
+    }
 }
 
 PELVANE_TEST_MAIN(TestMainWindowAssets)

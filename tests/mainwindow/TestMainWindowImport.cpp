@@ -120,6 +120,7 @@ class TestMainWindowImport : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase() { QFile::remove(m_trace); }
     void init();
     void cleanup();
     void importActionInFileMenuAndToolBar();
@@ -145,10 +146,13 @@ void TestMainWindowImport::initTestCase()
     }
     // FreeTDS answers for "SQL Server" here, and finds no server listening.
     const QString folder = TestEnvironment::instance()->newFolder("odbc");
-    m_trace = folder + "/trace.log";
+    // unixODBC cuts a long trace file's path: the trace goes beside the test
+    // (its working folder) under a short name of this run's own.
+    const QString trace = QStringLiteral("odbc-%1.trace").arg(QCoreApplication::applicationPid());
+    m_trace = QDir::current().absoluteFilePath(trace);
     QFile ini(folder + "/odbcinst.ini");
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Text));
-    ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[SQL Server]\nDriver=%2\n").arg(m_trace, driver).toUtf8());
+    ini.write(QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[SQL Server]\nDriver=%2\n").arg(trace, driver).toUtf8());
     ini.close();
     qputenv("ODBCSYSINI", QFile::encodeName(folder));
     qputenv("ODBCINSTINI", "odbcinst.ini");

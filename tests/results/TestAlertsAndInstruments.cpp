@@ -4,6 +4,7 @@
 #include "results/AlertThresholds.h"
 #include "results/DialogComparisonAlerts.h"
 #include "results/DialogTestInstruments.h"
+#include "results/TestResultsTab.h"
 #include "support/DialogAnswerer.h"
 #include "support/SeededDatabase.h"
 #include "support/TestEnvironment.h"
@@ -13,6 +14,7 @@
 #include <QDoubleValidator>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -71,6 +73,8 @@ private slots:
     void pendingEditsAskWhenTheSelectionMoves();
     void deleteEvenWhenResultSetsNameIt();
     void downloadedTypeSurvivesSaving();
+    void actionsOnAHeldFileAreToldAndStoreNothing_data();
+    void actionsOnAHeldFileAreToldAndStoreNothing();
 
 private:
     int addAsset(const QString& name);
@@ -469,6 +473,52 @@ void TestAlertsAndInstruments::downloadedTypeSurvivesSaving()
                       Qt::LeftButton);
     QCOMPARE(SqlRows::row(QStringLiteral("SELECT InstrumentType,SerialNo FROM Instrument WHERE Id=%1").arg(downloaded)),
              QStringLiteral("2|Q3-2"));
+}
+
+void TestAlertsAndInstruments::actionsOnAHeldFileAreToldAndStoreNothing_data()
+{
+    QTest::addColumn<QString>("press"); // none: another instrument is selected
+    QTest::addColumn<QString>("told");
+    QTest::newRow("Find Alerts") << "findAlerts" << "No alert was reset to Pass. No alerts were searched for.";
+    QTest::newRow("Remove Alerts") << "removeAlerts" << "No alert was reset to Pass.\n";
+    QTest::newRow("another instrument") << "" << "The instrument could not be shown.";
+    QTest::newRow("result set details") << "detailsBtn" << "The test results were not shown.";
+}
+
+// The sqlite3 shell holds the file for longer than the program waits for it.
+void TestAlertsAndInstruments::actionsOnAHeldFileAreToldAndStoreNothing()
+{
+    QFETCH(QString, press);
+    QFETCH(QString, told);
+    const int asset = addAsset("A");
+    addSet(asset, 1, 0.10);
+    addSet(asset, 2, 0.90, 5);
+    const int first = m_db->findOrInsertInstrument(1, "Q1-1", QDate(), "", 9600, 8, 0, 0);
+    const int second = m_db->findOrInsertInstrument(4, "Q2-2", QDate(), "", 9600, 8, 0, 0);
+    QWidget windows; // where the buttons are found
+    DialogComparisonAlerts alerts(&windows);
+    DialogTestInstruments instruments(&windows);
+    TestResultsTab results(&windows);
+    results.connectNewDatabase();
+    results.setAsset(asset, true);
+    instruments.show();
+    selectInstrument(&instruments, first);
+    QVERIFY(SqlQuery().exec("PRAGMA busy_timeout=200"));
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {m_db->filePath()});
+    shell.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+    QVERIFY(shell.waitForReadyRead(30000));
+    if (press.isEmpty())
+        selectInstrument(&instruments, second);
+    else
+        windows.findChild<QPushButton*>(press)->click();
+    shell.write("ROLLBACK;\n.quit\n");
+    QVERIFY(shell.waitForFinished(30000) && shell.exitCode() == 0);
+    QVERIFY2(m_answerer->count() == 1 && m_answerer->last().text.startsWith(told), qPrintable(m_answerer->last().text));
+    QCOMPARE(SqlRows::row("SELECT COUNT(*) FROM ResultSet WHERE OverallResult=5"), QStringLiteral("1"));
+    // No instrument's values wait in the editor for Apply to store under another's id.
+    QVERIFY(list(&instruments)->selectionModel()->selectedRows().isEmpty() == press.isEmpty());
+    QCOMPARE(field(&instruments, "serialNo"), press.isEmpty() ? QString() : QStringLiteral("Q1-1"));
 }
 
 PELVANE_TEST_MAIN(TestAlertsAndInstruments)

@@ -322,16 +322,20 @@ void TestResultSetTab::theNewestOfManySetsIsSelected()
     QCOMPARE(table()->model()->index(selected.first().row(), 0).data().toInt(), newest);
     QCOMPARE(selected.first().row(), total + 2);
     QVERIFY(button("detailsBtn")->isEnabled());
-    // ... and scrolled into view, as it is when the tab is first shown.
-    for (bool shownBefore : {true, false}) {
-        if (!shownBefore) {
+    // ... and scrolled wholly into view, as it is when the tab is first
+    // shown, and after the layout has settled at another size.
+    for (const char* when : {"shown", "hidden", "resized"}) {
+        if (when == QLatin1String("hidden")) {
             m_tab->hide();
             m_tab->setAsset(m_asset, true);
             m_tab->show();
             QVERIFY(QTest::qWaitForWindowExposed(m_tab));
+        } else if (when == QLatin1String("resized")) {
+            m_tab->setAsset(m_asset, true);
+            m_tab->resize(m_tab->width(), m_tab->height() * 2 / 3);
         }
-        const QRect newestRow = table()->visualRect(table()->model()->index(total + 2, 1));
-        QVERIFY2(table()->viewport()->rect().contains(newestRow), shownBefore ? "shown" : "hidden");
+        QTRY_VERIFY2(table()->viewport()->rect().contains(table()->visualRect(table()->model()->index(total + 2, 1))),
+                     when);
     }
 }
 

@@ -1,17 +1,21 @@
 #include "database/Database.h"
 #include "database/SqlQuery.h"
+#include "database/WriteLock.h"
 #include "sequences/DialogEditGlobalTestSequence.h"
 #include "sequences/DialogGlobalTestSequences.h"
 #include "sequences/TestSequence.h"
 #include "support/DialogAnswerer.h"
 #include "support/SeededDatabase.h"
 #include "support/TestEnvironment.h"
+#include "ui_TestSequence.h"
 
 #include <QDialogButtonBox>
 #include <QIODevice>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -53,6 +57,8 @@ private slots:
     void windowStateIsKept();
     void selectModeReportsTheFirstSelectedRow();
     void namesAreCheckedWithLike();
+    void aHeldFileOpensNothingAndWritesNothing_data();
+    void aHeldFileOpensNothingAndWritesNothing();
 
 private:
     std::unique_ptr<DialogAnswerer> m_answerer;
@@ -163,6 +169,51 @@ void TestGlobalSequenceDialogs::namesAreCheckedWithLike()
     count.exec(QStringLiteral("SELECT COUNT(*) FROM GlobalTestSequence"));
     QVERIFY(count.next());
     QCOMPARE(count.value(0).toInt(), 4);  // "Year22" and "Monthly" were added
+}
+
+void TestGlobalSequenceDialogs::aHeldFileOpensNothingAndWritesNothing_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("edit") << false;
+    QTest::newRow("import") << true;
+}
+
+// The sqlite3 shell holds the file for longer than the dialogs wait for it.
+void TestGlobalSequenceDialogs::aHeldFileOpensNothingAndWritesNothing()
+{
+    QFETCH(bool, import);
+    const auto restore = qScopeGuard([wait = std::exchange(WriteLock::waitSeconds, 0)] { WriteLock::waitSeconds = wait; });
+    QVERIFY(QSqlQuery(Database::instance()->connection()).exec(QStringLiteral("PRAGMA busy_timeout=200")));
+    storeGlobal(QStringLiteral("Routine"));
+    DialogGlobalTestSequences list(false);
+    list.findChild<QTableView*>(QStringLiteral("sequencesTable"))->selectRow(0);
+    TestSequence sequence;
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {Database::instance()->connection().databaseName()});
+    shell.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+    QVERIFY(shell.waitForReadyRead(30000));
+    // An editor that opens anyway gets its OK once the file is free again.
+    m_answerer->answerNext([&](QWidget* dialog) {
+        shell.write("ROLLBACK;\n");
+        if (auto* edit = qobject_cast<DialogEditGlobalTestSequence*>(dialog))
+            edit->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        else
+            qobject_cast<QDialog*>(dialog)->reject();
+    });
+    if (import)
+        sequence.form()->importBtn->click();
+    else
+        list.findChild<QPushButton*>(QStringLiteral("editBtn"))->click();
+    QTRY_COMPARE(m_answerer->count(), 1);
+    QVERIFY2(m_answerer->last().text.contains(import ? "The global test sequences window was not opened."
+                                                     : "The global test sequence was not opened."),
+             qPrintable(m_answerer->last().text));
+    shell.write(".quit\n");
+    QVERIFY(shell.waitForFinished(30000));
+    SqlQuery stored;
+    QVERIFY(stored.exec(QStringLiteral("SELECT Name,EquipmentClass,Data FROM GlobalTestSequence")) && stored.next());
+    QCOMPARE(stored.value(0).toString() + stored.value(1).toString() + stored.value(2).toByteArray().toHex(),
+             QStringLiteral("Routine10201"));
 }
 
 PELVANE_TEST_MAIN(TestGlobalSequenceDialogs)

@@ -269,11 +269,12 @@ private slots:
             holder.setDatabaseName(db->filePath());
             QVERIFY(holder.open());
             Download download(instrument->portName(), 57600, &stats);
-            run(download, [&] {
+            // Nothing stored: the message is the whole outcome, no report of zeros follows.
+            QVERIFY(!run(download, [&] {
                 QVERIFY(exchange(4, header(3)));
                 QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
                 QVERIFY(exchange(5, record));
-            });
+            }));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("holder"));
 
@@ -285,15 +286,23 @@ private slots:
         QCOMPARE(counters(stats), QList<int>({0, 0, 0, 0, 0, 0}));
     }
 
+    void vanishedDeviceEndsTheDownload_data()
+    {
+        QTest::addColumn<bool>("recordFirst");
+        QTest::newRow("after a record") << true;
+        QTest::newRow("before any record") << false;
+    }
     void vanishedDeviceEndsTheDownload()
     {
+        QFETCH(bool, recordFirst);
         const QString device = instrument->portName();
         DialogAnswerer answerer;
         DownloadStats stats;
         Download download(device, 57600, &stats);
-        run(download, [&] {
+        const bool reported = run(download, [&] {
             QVERIFY(exchange(4, header(3)));
-            QVERIFY(exchange(5, asset("Pump", QDateTime(QDate(2026, 1, 10), QTime(9, 0)), 1, {{1, 0.1f}})));
+            if (recordFirst)
+                QVERIFY(exchange(5, asset("Pump", QDateTime(QDate(2026, 1, 10), QTime(9, 0)), 1, {{1, 0.1f}})));
             // The cable is pulled: the far end of the line goes away.
             instrument.reset();
             QTRY_VERIFY_WITH_TIMEOUT(!download.isVisible(), 3000);
@@ -302,9 +311,12 @@ private slots:
         QVERIFY(answerer.waitForCount(1, 3000));
         QVERIFY2(answerer.last().text.contains(device), qPrintable(answerer.last().text));
         QCOMPARE(answerer.last().icon, int(QMessageBox::Warning));
-        // What came before is kept and counted.
-        QCOMPARE(counters(stats), QList<int>({0, 1, 0, 0, 0, 0}));
-        QCOMPARE(counts("Asset,ResultSet"), QStringLiteral("1 1"));
+        // What came before is kept, counted and reported; the message says
+        // it is stored only when it is.
+        QCOMPARE(answerer.last().text.contains("The records received before are stored."), recordFirst);
+        QCOMPARE(reported, recordFirst);
+        QCOMPARE(counters(stats), QList<int>({0, recordFirst, 0, 0, 0, 0}));
+        QCOMPARE(counts("Asset,ResultSet"), recordFirst ? QStringLiteral("1 1") : QStringLiteral("0 0"));
     }
 
     void idleLineCostsNextToNoProcessorTime()
@@ -438,17 +450,18 @@ private:
         QCOMPARE(QDir(TransferTempFile::folder()).entryList(QDir::Files).size(), records.size());
     }
 
-    void run(Download& download, std::function<void()> script);
+    // What start() returned.
+    bool run(Download& download, std::function<void()> script);
 
     std::unique_ptr<SimulatedInstrument> instrument;
     SqliteDatabase* db = nullptr;
 };
 
 
-void TestDownload::run(Download& download, std::function<void()> script)
+bool TestDownload::run(Download& download, std::function<void()> script)
 {
     whenShown(&download, std::move(script), [&download] { download.abort(); });
-    download.start();
+    return download.start();
 }
 
 PELVANE_TEST_MAIN(TestDownload)

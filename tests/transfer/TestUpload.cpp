@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -223,6 +224,25 @@ private slots:
         QCOMPARE(upload.result(), int(QDialog::Rejected));
         QVERIFY(answerer->waitForCount(2, 3000));
         QVERIFY2(answerer->last().text.contains(r.portName), qPrintable(answerer->last().text));
+    }
+
+    // Held by another program: a record of empty fields would come back as an asset of no name.
+    void aRecordThatCannotBeReadStopsTheUpload()
+    {
+        instrument->setDefaultAnswer(SimulatedInstrument::AnswerAck);
+        answerer->pressNext("OK");
+        const UploadRequest r = request({assetId("Pump 1")}, {});
+        QVERIFY(SqlQuery().exec(QStringLiteral("PRAGMA busy_timeout=200")));
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"), {db->filePath()});
+        shell.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+        QVERIFY(shell.waitForReadyRead(30000));
+        Upload(&r).start();
+        shell.write("ROLLBACK;\n.quit\n");
+        QVERIFY(shell.waitForFinished(30000) && shell.exitCode() == 0);
+        QVERIFY(instrument->seenOfKind(Seen::Packet).isEmpty());
+        QVERIFY2(answerer->last().text.startsWith("The upload did not start: nothing was sent to the tester."),
+                 qPrintable(answerer->last().text));
     }
 
 private:
