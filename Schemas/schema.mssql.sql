@@ -142,5 +142,8 @@ CREATE INDEX AssetNameIndex ON dbo.Asset (Name);
 IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'AssetRetestDateIndex')
 CREATE INDEX AssetRetestDateIndex ON dbo.Asset (RetestDate);
 
+IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'AssetDescriptionIndex')
+CREATE INDEX AssetDescriptionIndex ON dbo.Asset (Description);
+
 IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'EquipmentModelIndex')
 CREATE INDEX EquipmentModelIndex ON dbo.Equipment (Manufacturer, Model, SerialNo);

@@ -62,6 +62,7 @@ CREATE TABLE IF NOT EXISTS Asset (
 	KEY AssetLocationIdIndex (LocationId),
 	KEY AssetNameIndex (Name),
 	KEY AssetRetestDateIndex (RetestDate),
+	KEY AssetDescriptionIndex (Description),
 	KEY AssetEquipmentIdIndex (EquipmentId),
 	CONSTRAINT AssetLocationFk FOREIGN KEY (LocationId) REFERENCES Location (Id) ON DELETE SET NULL,
 	CONSTRAINT AssetEquipmentFk FOREIGN KEY (EquipmentId) REFERENCES Equipment (Id)

@@ -5,6 +5,7 @@
 #include "core/DialogErrorMessage.h"
 #include "database/ConnectionSettings.h"
 #include "database/DatabaseTransaction.h"
+#include "database/LaterIndexes.h"
 #include "database/ServerDatabase.h"
 #include "database/ServerVariable.h"
 #include "database/SqlQuery.h"
@@ -177,6 +178,7 @@ Database::Database(int type) : m_type(type) {}
 
 Database::~Database()
 {
+    m_laterIndexes.reset();
     // Only our own connection goes: a newer object may have registered one
     // under the same name (the same file reopened), and that one stays.
     const QString name = m_connectionName;
@@ -305,42 +307,53 @@ bool Database::checkSchema()
 
 void Database::addLaterIndexes()
 {
-    // The retest-date index lets a list sorted by retest date show its first
-    // screen without sorting every asset first. Made once; a register that
-    // cannot take it now (a file or a user that may not change the schema,
-    // another workstation's change of the table under way) is read without
-    // it, only slower, and it is tried again at the next open. Nothing here
-    // waits long for another workstation: the window waits for it.
-    QSqlQuery query(m_connection);
-    switch (m_type) {
-    case DatabaseSqlite: {
-        query.exec(QStringLiteral("PRAGMA busy_timeout"));
-        const int busyMs = query.next() ? query.value(0).toInt() : 0;
-        query.exec(QStringLiteral("PRAGMA busy_timeout=500"));
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS AssetRetestDateIndex ON Asset (RetestDate)"));
-        query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyMs));
-        break;
-    }
-    case DatabaseMySql:
-        // Other workstations go on writing to the table while it is made.
-        if (query.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE "
-                                      "TABLE_SCHEMA=DATABASE() AND LOWER(TABLE_NAME)='asset' AND "
-                                      "INDEX_NAME='AssetRetestDateIndex'"))
-            && query.next() && query.value(0).toInt() == 0) {
-            query.exec(QStringLiteral("SET SESSION lock_wait_timeout=2"));
-            query.exec(QStringLiteral("CREATE INDEX AssetRetestDateIndex ON Asset (RetestDate) ALGORITHM=INPLACE LOCK=NONE"));
-            query.exec(QStringLiteral("SET SESSION lock_wait_timeout=DEFAULT"));
+    // The retest-date and description indexes let a list sorted by either
+    // show its first screen without sorting every asset first. Made once; a
+    // register that cannot take them now (a file or a user that may not
+    // change the schema, another workstation's transaction on the table) is
+    // read without them, only slower, and they are tried again a few times,
+    // then at the next open.
+    const QString source = m_connection.connectionName();
+    auto* server = qobject_cast<ServerDatabase*>(this);
+    const QString use = server ? server->useStatement() : QString();
+    QList<std::pair<QString, QString>> indexes;
+    for (const char* column : {"RetestDate", "Description"}) {
+        const QString name = QStringLiteral("Asset%1Index").arg(QLatin1String(column));
+        const QString create = QStringLiteral("CREATE INDEX %1 ON %2Asset (%3)")
+                                   .arg(name, m_type == DatabaseMsSql ? QStringLiteral("dbo.") : QString(),
+                                        QLatin1String(column));
+        switch (m_type) {
+        case DatabaseSqlite: {
+            QSqlQuery made(m_connection);
+            made.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=:Name"));
+            made.bindValue(QStringLiteral(":Name"), name);
+            if (made.exec() && !made.next())
+                indexes.append({name, create});
+            break;
         }
-        break;
-    case DatabaseMsSql:
-        query.exec(QStringLiteral("SET LOCK_TIMEOUT 2000"));
-        query.exec(QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'AssetRetestDateIndex') "
-                                  "CREATE INDEX AssetRetestDateIndex ON dbo.Asset (RetestDate)"));
-        query.exec(QStringLiteral("SET LOCK_TIMEOUT -1"));
-        break;
-    default:
-        break;
+        case DatabaseMySql:
+            // Other workstations go on writing to the table while it is made.
+            indexes.append({name, create + QStringLiteral(" ALGORITHM=INPLACE LOCK=NONE")});
+            break;
+        case DatabaseMsSql:
+            indexes.append({name, QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'%1') ")
+                                          .arg(name) + create});
+            break;
+        default:
+            break;
+        }
     }
+    if (indexes.isEmpty())
+        return;
+    const QString made = m_type == DatabaseMySql
+                             ? QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE "
+                                              "TABLE_SCHEMA=DATABASE() AND LOWER(TABLE_NAME)='asset'")
+                             : QString();
+    const QString noWait = m_type == DatabaseSqlite  ? QStringLiteral("PRAGMA busy_timeout=0")
+                           : m_type == DatabaseMySql ? QStringLiteral("SET SESSION lock_wait_timeout=0")
+                                                     : QStringLiteral("SET LOCK_TIMEOUT 0");
+    m_laterIndexes = std::make_unique<LaterIndexes>(source, m_type, use, made, QStringList(noWait), indexes);
+    m_laterIndexes->start(QThread::LowPriority);
 }
 
 QVariant Database::dateTimeValue(const QDateTime& dateTime)

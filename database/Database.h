@@ -12,8 +12,10 @@
 #include <QVariant>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class LaterIndexes;
 class QTextStream;
 class SqlQuery;
 
@@ -62,7 +64,8 @@ public:
 
     bool checkSchema();
     // Makes the indexes that the schema scripts gained after a register was
-    // created, on a register opened that may lack them.
+    // created, on a register opened that may lack them: in the background,
+    // and never waiting for another workstation.
     void addLaterIndexes();
 
     // The most characters the name columns of the server schemas hold; a
@@ -168,4 +171,5 @@ private:
     int m_type;
     QPointer<QObject> m_treeModel;
     std::atomic<bool> m_connectionLost{false};
+    std::unique_ptr<LaterIndexes> m_laterIndexes;
 };

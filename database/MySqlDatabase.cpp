@@ -185,9 +185,9 @@ int MySqlDatabase::open(const ConnectionSettings& s)
 
         if (!schemaCheckPasses())
             return 1;
+        m_settings = s;
         if (!s.create)
             addLaterIndexes();
-        m_settings = s;
         return 0;
     } catch (const QString& message) {
         QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::Ok);

@@ -2,8 +2,7 @@
 
 #include "database/Database.h"
 #include "database/ListReader.h"
-#include "database/MsSqlDatabase.h"
-#include "database/MySqlDatabase.h"
+#include "database/ServerDatabase.h"
 
 #include <QThread>
 #include <QTimer>
@@ -81,13 +80,8 @@ void PagedQueryModel::startReader(Database* db)
     stopReader();
     if (m_readerDatabase != db)
         m_borrow = false;
-    QString use;
-    if (auto* server = qobject_cast<ServerDatabase*>(db)) {
-        const QString name = server->connectionSettings().databaseName;
-        if (!name.isEmpty())
-            use = db->type() == DatabaseMsSql ? MsSqlDatabase::useDatabaseStatement(name)
-                                              : QStringLiteral("USE ") + MySqlDatabase::quoteIdentifier(name);
-    }
+    auto* server = qobject_cast<ServerDatabase*>(db);
+    const QString use = server ? server->useStatement() : QString();
     m_reader = new ListReader(source, use, m_borrow);
     if (!m_borrow) {
         m_thread = new QThread;

@@ -167,3 +167,12 @@ void ServerDatabase::copyScript(const QString& path, QTextStream& out)
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         out << file.readAll();
 }
+
+QString ServerDatabase::useStatement() const
+{
+    const QString& name = m_settings.databaseName;
+    if (name.isEmpty())
+        return QString();
+    return type() == DatabaseMsSql ? MsSqlDatabase::useDatabaseStatement(name)
+                                   : QStringLiteral("USE ") + MySqlDatabase::quoteIdentifier(name);
+}

@@ -19,6 +19,9 @@ public:
     explicit ServerDatabase(int type) : Database(type) {}
 
     const ConnectionSettings& connectionSettings() const { return m_settings; }
+    // The statement that selects this database on another connection to
+    // its server; empty when the settings name none.
+    QString useStatement() const;
 
     // Reconnects to the server database the settings name; null on failure
     // (the back-end has reported it). A SQL Server record without a user

@@ -20,6 +20,11 @@
 // Client, delete for good), with the tree connected as the main window has
 // it and each step's assets spread over many places; each write's bytes
 // written are counted too.
+//
+//   BenchAssetBrowser sqlite|mariadb|both assets sorts
+//
+// times only an open of the register without its later indexes, and the
+// first screen of the list sorted by each column, each way.
 
 #include "assets/AssetManager.h"
 #include "assets/AssetQueryModel.h"
@@ -28,6 +33,7 @@
 #include "assets/AssetTreeModel.h"
 #include "assets/AssetTreeView.h"
 #include "database/DatabaseTransaction.h"
+#include "database/MySqlDatabase.h"
 #include "database/SqliteDatabase.h"
 #include "support/DialogAnswerer.h"
 #include "support/MariaDbServer.h"
@@ -43,6 +49,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +62,7 @@ constexpr int kSitesPerClient = 10;
 constexpr int kLocationsPerSite = 10;
 int assetsPerLocation = 100;
 bool writesOnly = false;
+bool sortsOnly = false;
 
 QString text(const QString& value)
 {
@@ -219,6 +227,22 @@ public:
         m_emptyKb = statusKb("VmRSS:");
     }
 
+    // Milliseconds from step until the rows a screen of the view shows are
+    // there and drawn; clock, when given, is started with step.
+    double measureFirstScreen(const std::function<void()>& step, QElapsedTimer* clock = nullptr)
+    {
+        QElapsedTimer own;
+        clock = clock ? clock : &own;
+        clock->start();
+        step();
+        const int screen = m_table.viewport()->height() / std::max(1, m_table.verticalHeader()->defaultSectionSize());
+        while (m_model.rowCount() < screen && (stillReading(m_model, 0) || m_model.canFetchMore())
+               && clock->elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        m_table.viewport()->repaint();
+        return double(clock->nsecsElapsed()) / 1e6;
+    }
+
     Figures measure(const std::function<void()>& step)
     {
         Figures f;
@@ -227,15 +251,7 @@ public:
         QElapsedTimer clock;
         m_sinceTurn.restart();
         m_stall = 0;
-        clock.start();
-        step();
-        // The rows a screen of the view shows.
-        const int screen = m_table.viewport()->height() / std::max(1, m_table.verticalHeader()->defaultSectionSize());
-        while (m_model.rowCount() < screen && (stillReading(m_model, 0) || m_model.canFetchMore())
-               && clock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 1);
-        m_table.viewport()->repaint();
-        f.firstScreen = double(clock.nsecsElapsed()) / 1e6;
+        f.firstScreen = measureFirstScreen(step, &clock);
         // Then the window idles while the list is read on.
         f.done = waitRead(clock);
         settle([] { return false; });
@@ -406,6 +422,63 @@ void timeWrites(QTextStream& out, Bench& bench, const char* backEnd, bool sqlite
     }
 }
 
+// How long an open of a register without its later indexes keeps the
+// window, then until they are there (they are made in the background).
+void reopenWithoutIndexes(QTextStream& out, const char* backEnd, const QString& path, const QString& serverName)
+{
+    const QString index = "SELECT COUNT(*) FROM %1 %2 IN ('AssetRetestDateIndex','AssetDescriptionIndex')";
+    const QString count = path.isEmpty() ? index.arg("information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND", "INDEX_NAME")
+                                         : index.arg("sqlite_master WHERE", "name");
+    QSqlQuery had(Database::instance()->connection());
+    const int indexes = had.exec(count) && had.next() ? had.value(0).toInt() : 0;
+    had.finish();
+    for (const char* name : {"AssetRetestDateIndex", "AssetDescriptionIndex"})
+        QSqlQuery(Database::instance()->connection()).exec(QString("DROP INDEX %1%2").arg(name, path.isEmpty() ? " ON Asset" : ""));
+    Database::setInstance(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    Database* db = path.isEmpty() ? static_cast<Database*>(new MySqlDatabase) : new SqliteDatabase;
+    const int failed = path.isEmpty() ? static_cast<MySqlDatabase*>(db)->open(MariaDbServer::settings(serverName))
+                                      : static_cast<SqliteDatabase*>(db)->open(path, false);
+    const double opened = double(clock.nsecsElapsed()) / 1e6;
+    Database::setInstance(db);
+    int made = 0;
+    for (QSqlQuery query(db->connection()); clock.elapsed() < 20000 && made < indexes; query.finish(), QThread::msleep(50))
+        made = query.exec(count) && query.next() ? query.value(0).toInt() : 0;
+    out << QString("%1 open without the later indexes: %2 ms%3, all there again after %4 ms")
+               .arg(backEnd, -7).arg(opened, 0, 'f', 1).arg(failed ? " (failed)" : "").arg(clock.elapsed()) << Qt::endl;
+}
+
+// The first screen of the list of all assets sorted by each column, each
+// way: from the click until the rows the view shows are there and drawn,
+// the median of three, each from the list read unsorted.
+void firstScreens(QTextStream& out, const char* backEnd, Bench& bench)
+{
+    const char* names[] = {"", "status", "name", "description", "last test", "retest date", "deleted location"};
+    for (int column = AssetTableView::StatusColumn; column <= AssetTableView::RetestDateColumn; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QList<double> first;
+            for (int run = 0; run < 3; ++run) {
+                bench.model().sort(-1, Qt::AscendingOrder);
+                bench.table().showAllAssets();
+                QElapsedTimer clock;
+                clock.start();
+                bench.waitRead(clock);
+                bench.settle([] { return false; });
+                first << bench.measureFirstScreen([&] { bench.model().sort(column, order); });
+                clock.start();
+                bench.waitRead(clock);
+            }
+            out << QString("%1 sorted by %2 %3: first screen %4 ms")
+                       .arg(backEnd, -7)
+                       .arg(names[column])
+                       .arg(order == Qt::AscendingOrder ? "ascending" : "descending")
+                       .arg(median(first), 0, 'f', 1)
+                << Qt::endl;
+        }
+    }
+}
+
 void run(QTextStream& out, bool sqlite)
 {
     const char* backEnd = sqlite ? "SQLite" : "MariaDB";
@@ -428,6 +501,8 @@ void run(QTextStream& out, bool sqlite)
     out << backEnd << ": filling " << assetsPerLocation * 1000 << " assets under 1,000 locations: "
         << timed([] { fill(Database::instance()); }) << " ms" << Qt::endl;
 
+    if (sortsOnly)
+        reopenWithoutIndexes(out, backEnd, path, serverName);
     std::unique_ptr<AssetTreeItem> root;
     std::unique_ptr<AssetTreeModel> tree;
     const double treeMs = timed([&] {
@@ -444,6 +519,10 @@ void run(QTextStream& out, bool sqlite)
     {
         Bench bench(sqlite, path);
         bench.emptyList();
+        if (sortsOnly) {
+            firstScreens(out, backEnd, bench);
+            bench.emptyList();
+        }
         const QList<QPair<const char*, std::function<void()>>> lists = {
             {"all assets", [&] { bench.table().showAllAssets(); }},
             {"sort by name", [&] { bench.model().sort(AssetTableView::NameColumn, Qt::AscendingOrder); }},
@@ -454,7 +533,7 @@ void run(QTextStream& out, bool sqlite)
                  bench.table().showSearchResults(f);
              }},
         };
-        for (const auto& list : writesOnly ? decltype(lists)() : lists) {
+        for (const auto& list : writesOnly || sortsOnly ? decltype(lists)() : lists) {
             QList<double> first, stall, done, peak, idle, scroll, scrollStall, scrolled, refresh;
             for (int run = 0; run < 3; ++run) {
                 // Each run from an empty list, unsorted; a sort from the
@@ -495,7 +574,8 @@ void run(QTextStream& out, bool sqlite)
                        .arg(median(refresh), 0, 'f', 1)
                 << Qt::endl;
         }
-        timeWrites(out, bench, backEnd, sqlite, tree.get());
+        if (!sortsOnly)
+            timeWrites(out, bench, backEnd, sqlite, tree.get());
     }
     tree.reset();
     root.reset();
@@ -513,6 +593,7 @@ int main(int argc, char** argv)
         if (c > 2)
             assetsPerLocation = std::max(1, QString::fromLatin1(v[2]).toInt() / 1000);
         writesOnly = c > 3 && QString::fromLatin1(v[3]) == "writes";
+        sortsOnly = c > 3 && QString::fromLatin1(v[3]) == "sorts";
         if (only == "both" || only == "sqlite")
             run(out, true);
         if (only == "both" || only == "mariadb")

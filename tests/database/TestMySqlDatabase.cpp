@@ -54,6 +54,7 @@ private slots:
     void unreachableServerGivesTheMessage();
     void foreignDatabaseFailsTheSchemaCheck();
     void schemaHoldsTheDeleteRules();
+    void missingIndexHoldsUpNoWorkstation();
 
 private:
     QString newName(const QString& hint);
@@ -358,6 +359,30 @@ void TestMySqlDatabase::schemaHoldsTheDeleteRules()
     QCOMPARE(countRows(db->connection(), "SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NULL "
                                          "AND LocationId IS NOT NULL"),
              1);
+}
+
+// While another workstation holds a transaction on Asset, an open that lacks the retest-date index gives
+// up on it at once and a third one's read is not queued behind it; a later open makes it.
+void TestMySqlDatabase::missingIndexHoldsUpNoWorkstation()
+{
+    const QString name = newName("later index"), tried = "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                          "WHERE VARIABLE_NAME='COM_CREATE_INDEX'";
+    QSqlDatabase reader = createCurrent(name) ? MariaDbServer::connection("reader", name) : QSqlDatabase();
+    QSqlQuery hold(MariaDbServer::connection("holder", name)), read(reader);
+    const auto let = qScopeGuard([] { QSqlDatabase::database("holder").close(); });
+    QVERIFY(hold.exec("DROP INDEX AssetRetestDateIndex ON Asset") && hold.exec("START TRANSACTION") && hold.exec("SELECT COUNT(*) FROM Asset"));
+    for (int open = 0, before = countRows(reader, tried); open < 2; ++open) {
+        QElapsedTimer clock;
+        clock.start();
+        Database::setInstance(new MySqlDatabase);
+        QVERIFY(static_cast<MySqlDatabase*>(Database::instance())->open(MariaDbServer::settings(name)) == 0 && clock.elapsed() < 1000);
+        QTRY_VERIFY(countRows(reader, tried) > before + open);
+        clock.start();
+        QVERIFY(read.exec("SELECT Name FROM Asset WHERE Id=1") && clock.elapsed() < 500);
+        QTRY_COMPARE(countRows(reader, "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE INDEX_NAME='AssetRetestDateIndex' AND TABLE_SCHEMA='" + name
+                                           + "' AND 0=(SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'CREATE INDEX%')"), open);
+        QVERIFY(open || hold.exec("COMMIT"));
+    }
 }
 
 PELVANE_TEST_MAIN(TestMySqlDatabase)

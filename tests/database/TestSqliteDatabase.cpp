@@ -38,7 +38,7 @@ private slots:
     void reopeningTheCurrentFileKeepsTheNewConnection();
     void openLeavesTheRollbackJournalAndCommitsInFull();
     void writeCreateScriptCopiesTheSchema();
-    void openingAnOlderRegisterIndexesTheRetestDate();
+    void openingAnOlderRegisterIndexesTheSortColumns();
     void aWaitForAHeldFileShowsTheWindowBusy();
 };
 
@@ -235,21 +235,26 @@ void TestSqliteDatabase::openLeavesTheRollbackJournalAndCommitsInFull()
     QSqlDatabase::removeDatabase("raw");
 }
 
-// A list sorted by retest date reads its first screen from the index, not
-// after a sort of every asset; a register made before the index gets it.
-void TestSqliteDatabase::openingAnOlderRegisterIndexesTheRetestDate()
+// A list sorted by retest date or description reads its first screen from an
+// index, not after a sort of every asset; a register made before them gets them.
+void TestSqliteDatabase::openingAnOlderRegisterIndexesTheSortColumns()
 {
     const QString path = TestEnvironment::instance()->newFolder() + "/older.db";
     SqliteDatabase* db = SeededDatabase::createSeeded(path);
-    QVERIFY(db && QSqlQuery(db->connection()).exec("DROP INDEX AssetRetestDateIndex"));
+    QVERIFY(db && QSqlQuery(db->connection()).exec("DROP INDEX AssetRetestDateIndex")
+            && QSqlQuery(db->connection()).exec("DROP INDEX AssetDescriptionIndex"));
     Database::setInstance(db = new SqliteDatabase);
     QCOMPARE(db->open(path, false), 0);
-    QSqlQuery plan(db->connection());
-    QStringList steps;
-    for (plan.exec("EXPLAIN QUERY PLAN SELECT a.Id FROM Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id "
-                   "WHERE DeletedLocation IS NULL ORDER BY a.RetestDate DESC,a.Id DESC"); plan.next();)
-        steps << plan.value(3).toString();
-    QVERIFY2(steps.join('|').contains("AssetRetestDateIndex") && !steps.join('|').contains("B-TREE"), qPrintable(steps.join('|')));
+    // Made on another connection: a read learns of them, a plan alone does not.
+    const auto plan = [db](const QString& column, QString steps = {}) {
+        QSqlQuery plan(db->connection());
+        for (plan.exec("SELECT 1 FROM Asset"), plan.exec("EXPLAIN QUERY PLAN SELECT a.Id FROM Asset a LEFT JOIN ResultSet rs ON "
+             "a.LatestResultSetId=rs.Id WHERE DeletedLocation IS NULL ORDER BY a." + column + " DESC,a.Id DESC"); plan.next();)
+            steps += plan.value(3).toString() + '|';
+        return steps;
+    };
+    for (const QString column : {"RetestDate", "Description"})
+        QTRY_VERIFY2(plan(column).contains("Asset" + column + "Index") && !plan(column).contains("B-TREE"), qPrintable(plan(column)));
 }
 
 void TestSqliteDatabase::writeCreateScriptCopiesTheSchema()

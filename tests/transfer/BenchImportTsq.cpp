@@ -9,7 +9,7 @@
 // log, in four downloads of 300 records: new assets at 100 sites first met,
 // new assets at those places again, the retests of the first ones, and
 // retests in turn with new assets at new sites; and the statements a record
-// sends in them.
+// sends in them, as the server's own counters count them.
 
 #include "TsqRecordBuilder.h"
 
@@ -69,9 +69,25 @@ QByteArray placed(const QString& tag, int i, int day)
     return bytes(r);
 }
 
+// The server's own counters of the statements a connection ran: Questions,
+// and Com_* by kind. Reading them is itself one SHOW, left out.
+QMap<QString, double> serverCounts(const QSqlDatabase& connection)
+{
+    QMap<QString, double> counts;
+    QSqlQuery status(connection);
+    status.exec(QStringLiteral("SHOW SESSION STATUS WHERE Variable_name='Questions' OR Variable_name LIKE 'Com\\_%'"));
+    while (status.next())
+        counts.insert(status.value(0).toString(), status.value(1).toDouble());
+    counts[QStringLiteral("Questions")] -= 1;
+    counts.remove(QStringLiteral("Com_show_status"));
+    return counts;
+}
+
 // The commands the import's connection sent the server, one a round trip,
-// and in them the statements (no name here holds a ';').
+// and in them the statements as the server counts them, with the SET and
+// DO statements apart.
 double g_statements = 0;
+double g_setOrDo = 0;
 double roundTrips(const QList<QByteArray>& records)
 {
     QSqlQuery admin(QSqlDatabase::database(QStringLiteral("pelvane-test-admin")));
@@ -80,6 +96,7 @@ double roundTrips(const QList<QByteArray>& records)
     id.next();
     admin.exec(QStringLiteral("SET GLOBAL log_output='TABLE'"));
     admin.exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
+    const QMap<QString, double> before = serverCounts(Database::instance()->connection());
     admin.exec(QStringLiteral("SET GLOBAL general_log=1"));
     {
         StatementCache statements(Database::instance()->connection());
@@ -87,11 +104,13 @@ double roundTrips(const QList<QByteArray>& records)
             ImportTsq().import(data);
     }
     admin.exec(QStringLiteral("SET GLOBAL general_log=0"));
-    admin.exec(QStringLiteral("SELECT COUNT(*),SUM(LENGTH(argument)-LENGTH(REPLACE(argument,';',''))+1) "
-                              "FROM mysql.general_log WHERE thread_id=%1")
-                   .arg(id.value(0).toLongLong()));
+    QMap<QString, double> ran = serverCounts(Database::instance()->connection());
+    for (auto count = before.begin(); count != before.end(); ++count)
+        ran[count.key()] -= count.value();
+    g_statements = ran.value(QStringLiteral("Questions")) / double(records.size());
+    g_setOrDo = (ran.value(QStringLiteral("Com_set_option")) + ran.value(QStringLiteral("Com_do"))) / double(records.size());
+    admin.exec(QStringLiteral("SELECT COUNT(*) FROM mysql.general_log WHERE thread_id=%1").arg(id.value(0).toLongLong()));
     admin.next();
-    g_statements = admin.value(1).toDouble() / double(records.size());
     return admin.value(0).toDouble() / double(records.size());
 }
 
@@ -147,12 +166,12 @@ void BenchImportTsq::roundTripsOnMariaDb()
         mixed << (i % 2 ? placed(QStringLiteral("Mixed"), i + 300, 1) : placed(QStringLiteral("First"), i, 3));
     }
     // In this order: each download finds what the one before stored.
-    std::printf("Round trips (statements) a record on MariaDB:");
+    std::printf("Round trips (statements by the server's count, of them SET or DO) a record on MariaDB:");
     for (const auto& [what, records] : {std::pair{"new assets at 100 new sites", first},
                                         {"new assets at known places", more}, {"retests", retests},
                                         {"retests and new assets at new sites in turn", mixed}}) {
         const double trips = roundTrips(records);
-        std::printf(" %s %.2f (%.2f);", what, trips, g_statements);
+        std::printf(" %s %.2f (%.2f, %.2f);", what, trips, g_statements, g_setOrDo);
     }
     std::printf("\n");
 }
