@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QSqlRecord>
 #include <QThread>
 #include <QTreeView>
 #include <QtTest>
@@ -600,15 +599,7 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
     shell.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
     QVERIFY(shell.waitForReadyRead(30000));
     act(*this);
-    const auto messages = [this] {
-        QStringList texts;
-        for (const DialogAnswerer::Seen& seen : m_answerer->seen())
-            texts << seen.text;
-        for (QMessageBox* box : m_window->findChildren<QMessageBox*>())
-            texts << box->text();
-        return texts.join(QLatin1Char('\n'));
-    };
-    QTRY_VERIFY2(messages().contains(told), qPrintable(messages()));
+    QTRY_VERIFY2(this->told().contains(told), qPrintable(this->told()));
     shell.write("ROLLBACK;\n.quit\n");
     QVERIFY(shell.waitForFinished(30000) && shell.exitCode() == 0);
     // The window goes on, what was typed in it still there.
@@ -633,30 +624,12 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
     QCOMPARE(inEditor<QLineEdit>("assetId")->text(), QStringLiteral("Monitor A"));
 }
 
-// Every table's rows, read on a connection of the test's own.
+// What the file holds, as the sqlite3 shell writes it out.
 static QString fileContents(const QString& path)
 {
-    QStringList rows;
-    {
-        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
-        file.setDatabaseName(path);
-        if (file.open()) {
-            QSqlQuery tables(file);
-            tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
-            while (tables.next()) {
-                QSqlQuery table(file);
-                table.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tables.value(0).toString()));
-                while (table.next()) {
-                    QStringList values{tables.value(0).toString()};
-                    for (int c = 0; c < table.record().count(); ++c)
-                        values << table.value(c).toString();
-                    rows << values.join(QLatin1Char('|'));
-                }
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("dump"));
-    return rows.join(QLatin1Char('\n'));
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral(".dump")});
+    return shell.waitForFinished(30000) ? QString::fromUtf8(shell.readAllStandardOutput()) : QString();
 }
 
 QString TestMainWindowAssets::told() const
