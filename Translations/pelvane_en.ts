@@ -237,6 +237,18 @@ Reduce the number of connections from %1 to 10.</source>
         <comment>the subject of a sentence</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The sites of the client could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The locations of the site could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The models of the manufacturer could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AssetManager</name>
@@ -540,6 +552,10 @@ Choose the list again to try once more.</source>
         <comment>%1 says what was not saved</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The new asset could not be prepared.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AssetTreeModel</name>
@@ -648,6 +664,10 @@ Reason: %2
 
 </source>
         <comment>%1 lists what the steps done before the loss saved, one per line</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the database server was lost.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1116,6 +1136,10 @@ yyyy	The year as a four digit number</source>
             <numerusform>%n certificates not saved.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The certificate could not be read for the preview; Print stays off until a template is chosen again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogComparisonAlerts</name>
@@ -1172,7 +1196,7 @@ yyyy	The year as a four digit number</source>
     <message numerus="yes">
         <source>%n test(s) turned back from Alert to Pass.</source>
         <comment>alerts reset before the database was busy</comment>
-        <translation>
+        <translation type="vanished">
             <numerusform>%n test turned back from Alert to Pass.</numerusform>
             <numerusform>%n tests turned back from Alert to Pass.</numerusform>
         </translation>
@@ -1180,7 +1204,7 @@ yyyy	The year as a four digit number</source>
     <message numerus="yes">
         <source>%n test(s) still marked Alert.</source>
         <comment>alerts not reset</comment>
-        <translation>
+        <translation type="vanished">
             <numerusform>%n test still marked Alert.</numerusform>
             <numerusform>%n tests still marked Alert.</numerusform>
         </translation>
@@ -1188,7 +1212,7 @@ yyyy	The year as a four digit number</source>
     <message numerus="yes">
         <source>The earlier alerts were reset to Pass, and %n asset(s) were found with alerts so far.</source>
         <comment>alerts found before the database was busy</comment>
-        <translation>
+        <translation type="vanished">
             <numerusform>The earlier alerts were reset to Pass, and %n asset was found with alerts so far.</numerusform>
             <numerusform>The earlier alerts were reset to Pass, and %n assets were found with alerts so far.</numerusform>
         </translation>
@@ -1197,6 +1221,44 @@ yyyy	The year as a four digit number</source>
         <source>The search through the other results.</source>
         <comment>what the stopped alert search did not do</comment>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n result set(s) turned back from Alert to Pass.</source>
+        <comment>alerts reset before the reset stopped</comment>
+        <translation>
+            <numerusform>%n result set turned back from Alert to Pass.</numerusform>
+            <numerusform>%n result sets turned back from Alert to Pass.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No alerts were searched for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No alert was reset to Pass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n result set(s) still marked Alert.</source>
+        <comment>alerts not reset</comment>
+        <translation>
+            <numerusform>%n result set still marked Alert.</numerusform>
+            <numerusform>%n result sets still marked Alert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Done and saved: %1
+Not done: %2</source>
+        <comment>%1 says what was stored, %2 what was not</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The earlier alerts were reset to Pass, and %n asset(s) were found with alerts before the search stopped.</source>
+        <comment>alerts found before the search stopped</comment>
+        <translation>
+            <numerusform>The earlier alerts were reset to Pass, and %n asset was found with alerts before the search stopped.</numerusform>
+            <numerusform>The earlier alerts were reset to Pass, and %n assets were found with alerts before the search stopped.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1414,6 +1476,10 @@ yyyy	The year as a four digit number</source>
         <source>The global test sequence</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The global test sequence was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogErrorMessage</name>
@@ -1479,6 +1545,14 @@ If you experience this error message again please try re-installing Pelvane.</so
     </message>
     <message>
         <source>Upload Global Test Sequences to Tester</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The global test sequence was not opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The global test sequences were not deleted.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1673,6 +1747,10 @@ If you experience this error message again please try re-installing Pelvane.</so
         <comment>the subject of a sentence</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The instrument could not be shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogTestResults</name>
@@ -1837,6 +1915,11 @@ Heading of the list of the tests in the set</extracomment>
     </message>
     <message>
         <source>the records the tester sent after it: download again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection to the tester on %1 was lost and the download has stopped before any record was stored.</source>
+        <comment>%1 is the serial device</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2723,6 +2806,17 @@ Nothing was saved, and what you typed is still here.</source>
     </message>
 </context>
 <context>
+    <name>SteppedWrite</name>
+    <message>
+        <source>Stopped as you asked.
+
+Done and saved: %1
+Not done: %2</source>
+        <comment>%1 says what was stored, %2 what was not</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TestConditionsWidget</name>
     <message>
         <source>Form</source>
@@ -3054,6 +3148,10 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
         <comment>column title of the result sets table</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The test results were not shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TestSequence</name>
@@ -3103,6 +3201,14 @@ After clicking &apos;Apply&apos; the test results will be lost forever.</source>
             <numerusform>The stored test sequence &quot;%1&quot; holds %n test that cannot be shown. The stored sequence stays as it is; applying your changes removes it.</numerusform>
             <numerusform>The stored test sequence &quot;%1&quot; holds %n tests that cannot be shown. The stored sequence stays as it is; applying your changes removes them.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The global test sequences window was not opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The global test sequence was not imported.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3818,6 +3924,10 @@ On this computer it belongs to the group &quot;%3&quot;. Ask your administrator 
 
 %1</source>
         <comment>%1 lists the assets and test sequences, one a line</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload did not start: nothing was sent to the tester.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
