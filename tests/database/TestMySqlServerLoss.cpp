@@ -277,6 +277,7 @@ void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss_data()
     QTest::newRow("written") << "UPDATE Client SET Name='Mine' WHERE Name='Held'" << held;
     QTest::newRow("read") << "SELECT Name FROM Client LOCK IN SHARE MODE" << held;
     QTest::newRow("read, killed meanwhile") << "SELECT SLEEP(20) FROM Client" << "interrupted (1317)";
+    QTest::newRow("written, read-only") << "UPDATE Client SET Name='Mine' WHERE Id=0" << "READ ONLY transaction (1792)";
 }
 
 void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss()
@@ -306,6 +307,8 @@ void TestMySqlServerLoss::rowHeldPastTheWaitIsALockWaitNotALoss()
         }
         q.exec(statement.contains("SLEEP") ? "KILL QUERY " + id : "SELECT 1");
     });
+    if (told.contains("READ ONLY"))
+        QVERIFY(mine.exec("SET SESSION TRANSACTION READ ONLY"));
     DatabaseAction action;
     SqlQuery update(statement);
     const bool done = update.exec();
