@@ -44,8 +44,19 @@ public:
     // Registered by the main window, which lives in a higher layer.
     static void setDatabaseActionsHook(std::function<void(bool)> hook);
 
-    QSqlDatabase& connection() { return m_connection; }
-    const QSqlDatabase& connection() const { return m_connection; }
+    // On a thread that writes for the window (see SteppedWrite), that
+    // thread's own connection to this database.
+    QSqlDatabase& connection() { return t_threadConnection ? *t_threadConnection : m_connection; }
+    const QSqlDatabase& connection() const { return t_threadConnection ? *t_threadConnection : m_connection; }
+    // While it lives, connection() on this thread is given.
+    class ThreadConnection
+    {
+    public:
+        explicit ThreadConnection(QSqlDatabase* given) { t_threadConnection = given; }
+        ~ThreadConnection() { t_threadConnection = nullptr; }
+        ThreadConnection(const ThreadConnection&) = delete;
+        ThreadConnection& operator=(const ThreadConnection&) = delete;
+    };
     int type() const { return m_type; }
 
     // Set by the first statement that found the server gone; the database is
@@ -164,6 +175,7 @@ protected:
     QString m_connectionName;
 
 private:
+    static inline thread_local QSqlDatabase* t_threadConnection = nullptr;
     // The locations that recycled assets' place texts name, where they
     // are stored: text to id.
     QHash<QString, int> storedLocations(const QList<QString>& places);

@@ -69,13 +69,7 @@ int SqliteDatabase::open(const QString& path, bool allowMissing)
     // finds the schema missing and closes it.
     if (!allowMissing && !checkSchema())
         return 0;
-    // A rollback journal, never a write-ahead log: that would be written into
-    // the user's file for good, leave -wal and -shm files beside it and fail
-    // on a network share. TRUNCATE lasts for this connection only and spares
-    // each commit creating and deleting the journal. Every commit waits for
-    // the disk, so a record counted as stored survives a power cut.
-    pragma.exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
-    pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    setUpWriting(m_connection);
     if (!allowMissing)
         addLaterIndexes();
     // Last: a busy_timeout pragma would put SQLite's own wait back.
@@ -84,6 +78,19 @@ int SqliteDatabase::open(const QString& path, bool allowMissing)
         if (auto* file = *static_cast<sqlite3* const*>(handle.constData()))
             sqlite3_busy_handler(file, &waitShowingBusy, nullptr);
     return 0;
+}
+
+void SqliteDatabase::setUpWriting(QSqlDatabase& connection)
+{
+    QSqlQuery pragma(connection);
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // A rollback journal, never a write-ahead log: that would be written into
+    // the user's file for good, leave -wal and -shm files beside it and fail
+    // on a network share. TRUNCATE lasts for this connection only and spares
+    // each commit creating and deleting the journal. Every commit waits for
+    // the disk, so a record counted as stored survives a power cut.
+    pragma.exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
 }
 
 namespace {

@@ -20,6 +20,11 @@ public:
 
     static const QString schemaScript;
 
+    // What every connection that writes to the file needs: the foreign keys
+    // that delete an asset's results with it, and commits that reach the
+    // disk (see open()).
+    static void setUpWriting(QSqlDatabase& connection);
+
 private:
     QString m_filePath;
     QString m_fileName;

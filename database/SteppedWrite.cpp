@@ -1,17 +1,26 @@
 #include "database/SteppedWrite.h"
 
 #include "core/Error.h"
+#include "database/ConnectionLoss.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
+#include "database/DatabaseAction.h"
 #include "database/DialogProgress.h"
+#include "database/MySqlDatabase.h"
+#include "database/SqliteDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QMutex>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QThread>
+#include <QWaitCondition>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -30,14 +39,26 @@ class Shown
 public:
     explicit Shown(const SteppedWrite::Progress& progress) : m_progress(progress) {}
 
+    // Nothing waits for the user while a transaction is open: a write run
+    // inside another's gives the window no turn.
+    bool shows() const
+    {
+        const Database* db = Database::instance();
+        return m_progress.text && qobject_cast<QApplication*>(QCoreApplication::instance())
+               && QThread::currentThread() == QCoreApplication::instance()->thread()
+               && !(db && DatabaseTransaction::isOpen(db->connection()));
+    }
+
+    // What the window takes while a step runs: before the dialog is there
+    // to keep input off the window, none.
+    QEventLoop::ProcessEventsFlags turn() const
+    {
+        return m_dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    }
+
     void update()
     {
-        // Nothing waits for the user while a transaction is open: a write
-        // run inside another's gives the window no turn.
-        const Database* db = Database::instance();
-        if (!m_progress.text || !qobject_cast<QApplication*>(QCoreApplication::instance())
-            || QThread::currentThread() != QCoreApplication::instance()->thread()
-            || (db && DatabaseTransaction::isOpen(db->connection())))
+        if (!shows())
             return;
         if (!m_dialog) {
             // Making the dialog takes a good part of a step: the window
@@ -146,11 +167,180 @@ private:
 };
 } // namespace
 
+namespace {
+// On SQLite a step's commit waits for the disk: tens of milliseconds, and at
+// times several hundred on a busy disk, which no size of step keeps within
+// a turn of the event loop; steps small enough to come near it pay a commit
+// for a few hundred rows each, rewriting the same index pages again and
+// again. A server answers a step's statement late now and then, as long.
+// So the window's steps run on a thread of their own, on a connection of
+// their own, while the window paints and its dialog takes Abort. The window
+// waits for each step before it goes on, so a step sees nothing of the
+// window change under it; a statement the window runs meanwhile waits for
+// the lock as another workstation's would.
+class StepsAside : public QThread
+{
+public:
+    // Null where no such connection can be had: the steps then run here.
+    // A server's login costs a few round trips, more than the one step of
+    // a write of a few rows.
+    static std::unique_ptr<StepsAside> start(qsizetype rows)
+    {
+        const Database* db = Database::instance();
+        if (!db || (db->type() != DatabaseSqlite && (db->type() != DatabaseMySql || rows <= firstSlice)))
+            return nullptr;
+        QStringList session;
+        if (const auto* server = qobject_cast<const ServerDatabase*>(db)) {
+            if (!server->useStatement().isEmpty())
+                session << server->useStatement();
+            session << QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(MySqlDatabase::rowLockWaitSeconds());
+        }
+        std::unique_ptr<StepsAside> aside(new StepsAside(db->connection().connectionName(), session));
+        aside->QThread::start();
+        QMutexLocker lock(&aside->m_mutex);
+        while (!aside->m_ready)
+            aside->m_wake.wait(&aside->m_mutex);
+        if (!aside->m_opened)
+            return nullptr;
+        return aside;
+    }
+
+    ~StepsAside() override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_quit = true;
+            m_wake.wakeAll();
+        }
+        wait();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    // Runs work there, the window taking what flags allow meanwhile. False
+    // when it failed: the failure is then this thread's, as if the step's
+    // own statements had run here.
+    bool step(const std::function<bool()>& work, QEventLoop::ProcessEventsFlags flags)
+    {
+        if (DatabaseAction::failing())
+            return false;
+        QEventLoop loop;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_step = work;
+            m_done = false;
+            m_loop = &loop;
+            m_wake.wakeAll();
+        }
+        // Before the dialog is there, the window shows that it takes no
+        // input: a step may wait for a file that another program holds.
+        const bool busy = flags.testFlag(QEventLoop::ExcludeUserInputEvents);
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        for (;;) {
+            {
+                QMutexLocker lock(&m_mutex);
+                if (m_done) {
+                    m_loop = nullptr;
+                    break;
+                }
+            }
+            loop.exec(flags);
+        }
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+        if (m_stored)
+            return true;
+        DatabaseAction::setLastUnsaved(m_unsaved);
+        if (m_told)
+            DatabaseAction::failTold(ConnectionLoss::tr("The connection to the database server was lost."));
+        else if (!m_why.isEmpty() && DatabaseAction::open())
+            DatabaseAction::fail(m_why);
+        return false;
+    }
+
+protected:
+    void run() override
+    {
+        QSqlDatabase connection = QSqlDatabase::cloneDatabase(m_source, m_name);
+        bool opened = connection.open();
+        if (opened && connection.driverName() == QLatin1String("QSQLITE")) {
+            SqliteDatabase::setUpWriting(connection);
+            // The pages a step goes through stay at hand for the next.
+            QSqlQuery(connection).exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        }
+        // A server's session as the window's has it.
+        for (qsizetype i = 0; opened && i < m_session.size(); ++i)
+            opened = QSqlQuery(connection).exec(m_session.at(i));
+        {
+            QMutexLocker lock(&m_mutex);
+            m_opened = opened;
+            m_ready = true;
+            m_wake.wakeAll();
+        }
+        Database::ThreadConnection use(&connection);
+        for (;;) {
+            std::function<bool()> step;
+            {
+                QMutexLocker lock(&m_mutex);
+                while (!m_step && !m_quit)
+                    m_wake.wait(&m_mutex);
+                if (m_quit)
+                    break;
+                step = std::exchange(m_step, nullptr);
+            }
+            bool stored = false;
+            QString why;
+            const bool whole = DatabaseAction::attempt([&] { stored = step(); }, &why);
+            QMutexLocker lock(&m_mutex);
+            m_stored = whole && stored;
+            // A lost connection has been told to the user as it was met.
+            m_told = !whole && why.isEmpty();
+            m_why = why;
+            m_unsaved = DatabaseAction::lastUnsaved();
+            m_done = true;
+            if (m_loop)
+                QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+        connection.close();
+    }
+
+private:
+    StepsAside(const QString& source, const QStringList& session) : m_source(source), m_session(session)
+    {
+        static std::atomic<int> count{0};
+        m_name = QStringLiteral("steps aside %1").arg(++count);
+    }
+
+    const QString m_source;
+    const QStringList m_session;
+    QString m_name;
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    bool m_ready = false;
+    bool m_opened = false;
+    bool m_quit = false;
+    std::function<bool()> m_step;
+    bool m_done = false;
+    bool m_stored = false;
+    bool m_told = false;
+    QString m_why;
+    QString m_unsaved;
+    QPointer<QEventLoop> m_loop;
+};
+} // namespace
+
 bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, const std::function<void()>& stored,
                           const Progress& progress)
 {
     Shown shown(progress);
-    WriteCache cache;
+    const std::unique_ptr<StepsAside> aside = shown.shows() ? StepsAside::start(progress.total) : nullptr;
+    std::optional<WriteCache> cache;
+    if (!aside)
+        cache.emplace();
+    // A server's steps keep to their time, aside or not: its lock keeps the
+    // other workstations' writes waiting, where SQLite's keeps only other
+    // programs.
+    const bool longSteps = aside && Database::instance()->type() == DatabaseSqlite;
     qsizetype slice = firstSlice;
     // The last commit's time, which the next step leaves room for.
     qint64 commitMs = 0;
@@ -164,27 +354,30 @@ bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, cons
         // a write whose steps kept to their time would pay more for its
         // commits than for its work. After a commit that took longer than a
         // part, the parts may run on to the longest step, leaving room for
-        // a commit of twice the last.
-        const qint64 budget =
-            commitMs > partMilliseconds
-                ? std::max<qint64>(stepMilliseconds - commitMs, longestStepMilliseconds - 2 * commitMs)
-                : stepMilliseconds - commitMs;
-        const bool storedStep = DatabaseTransaction::run([&](DatabaseTransaction&) {
-            bool firstPart = true;
-            // The next part may take as long as the slowest of the step's.
-            qint64 longestPart = partMilliseconds;
-            // A write's first step is a single part: its commit's time, which
-            // the later steps leave room for, is not known before.
-            do {
-                QElapsedTimer one;
-                one.start();
-                last = part(slice, std::exchange(firstPart, false));
-                longestPart = std::max(longestPart, one.elapsed());
-                slice = nextSlice(slice, one.elapsed(), partMilliseconds);
-            } while (!last && !firstStep && took.elapsed() + longestPart <= budget);
-            partsMs = took.elapsed();
-        });
-        if (!storedStep)
+        // a commit of twice the last. Steps that keep nothing from the
+        // window run their parts for as long as a step may hold the lock.
+        const qint64 budget = longSteps ? asideStepMilliseconds
+                              : commitMs > partMilliseconds
+                                  ? std::max<qint64>(stepMilliseconds - commitMs, longestStepMilliseconds - 2 * commitMs)
+                                  : stepMilliseconds - commitMs;
+        const auto step = [&] {
+            return DatabaseTransaction::run([&](DatabaseTransaction&) {
+                bool firstPart = true;
+                // The next part may take as long as the slowest of the step's.
+                qint64 longestPart = partMilliseconds;
+                // A write's first step is a single part: its commit's time,
+                // which the later steps leave room for, is not known before.
+                do {
+                    QElapsedTimer one;
+                    one.start();
+                    last = part(slice, std::exchange(firstPart, false));
+                    longestPart = std::max(longestPart, one.elapsed());
+                    slice = nextSlice(slice, one.elapsed(), partMilliseconds);
+                } while (!last && !firstStep && took.elapsed() + longestPart <= budget);
+                partsMs = took.elapsed();
+            });
+        };
+        if (!(aside ? aside->step(step, shown.turn()) : step()))
             return false;
         commitMs = took.elapsed() - partsMs;
         stored();

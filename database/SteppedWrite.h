@@ -7,11 +7,12 @@
 
 class QWidget;
 
-// What the window shows while a write it started runs on its thread. Its
-// steps run one after another, and between two of them, when no
-// transaction is open, the window paints and a modal dialog, titled
-// title, tells how far the write is: done's count of total, in the words
-// text gives the count. The dialog lets the user start nothing else and
+// What the window shows while a write it started runs. Its steps run one
+// after another, and between two of them, when no transaction is open, the
+// window paints and a modal dialog, titled title, tells how far the write
+// is: done's count of total, in the words text gives the count. On SQLite
+// and MySQL the steps themselves run on a thread of their own, the window
+// painting meanwhile too. The dialog lets the user start nothing else and
 // change no selection meanwhile. Its Abort (or Escape, or its close
 // button) stops the write before the next step; stopped, when given, is
 // then set. Without text (or off the window's thread) the steps run
@@ -71,6 +72,10 @@ public:
     // What one part should take: a step that meets a slower database ends
     // within a part of its time, not a multiple of it.
     static constexpr int partMilliseconds = 10;
+    // What a SQLite step run on a thread of its own (see repeat()) may hold
+    // the lock for, its commit apart: as long as another program waits for
+    // a step anyway, and long enough that commits cost little of the whole.
+    static constexpr int asideStepMilliseconds = 200;
 
     // Set by a test, run once between the next two steps, when no transaction
     // is open, to meet another workstation's write there.
