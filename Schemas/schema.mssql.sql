@@ -145,5 +145,14 @@ CREATE INDEX AssetRetestDateIndex ON dbo.Asset (RetestDate);
 IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'AssetDescriptionIndex')
 CREATE INDEX AssetDescriptionIndex ON dbo.Asset (Description);
 
+IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'AssetLatestResultSetIdIndex')
+CREATE INDEX AssetLatestResultSetIdIndex ON dbo.Asset (LatestResultSetId);
+
+IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'ResultSetOverallResultIndex')
+CREATE INDEX ResultSetOverallResultIndex ON dbo.ResultSet (OverallResult, AssetId);
+
+IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'ResultSetDateIndex')
+CREATE INDEX ResultSetDateIndex ON dbo.ResultSet (Date, AssetId);
+
 IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = N'EquipmentModelIndex')
 CREATE INDEX EquipmentModelIndex ON dbo.Equipment (Manufacturer, Model, SerialNo);

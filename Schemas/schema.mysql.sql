@@ -63,6 +63,7 @@ CREATE TABLE IF NOT EXISTS Asset (
 	KEY AssetNameIndex (Name),
 	KEY AssetRetestDateIndex (RetestDate),
 	KEY AssetDescriptionIndex (Description),
+	KEY AssetLatestResultSetIdIndex (LatestResultSetId),
 	KEY AssetEquipmentIdIndex (EquipmentId),
 	CONSTRAINT AssetLocationFk FOREIGN KEY (LocationId) REFERENCES Location (Id) ON DELETE SET NULL,
 	CONSTRAINT AssetEquipmentFk FOREIGN KEY (EquipmentId) REFERENCES Equipment (Id)
@@ -99,6 +100,8 @@ CREATE TABLE IF NOT EXISTS ResultSet (
 	UserName VARCHAR(255) NULL,
 	Comments TEXT NULL,
 	KEY ResultSetAssetIdIndex (AssetId),
+	KEY ResultSetOverallResultIndex (OverallResult, AssetId),
+	KEY ResultSetDateIndex (Date, AssetId),
 	CONSTRAINT ResultSetAssetFk FOREIGN KEY (AssetId) REFERENCES Asset (Id) ON DELETE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

@@ -112,4 +112,7 @@ CREATE INDEX IF NOT EXISTS ResultResultSetIdIndex ON Result (ResultSetId);
 CREATE INDEX IF NOT EXISTS AssetNameIndex ON Asset (Name);
 CREATE INDEX IF NOT EXISTS AssetRetestDateIndex ON Asset (RetestDate);
 CREATE INDEX IF NOT EXISTS AssetDescriptionIndex ON Asset (Description);
+CREATE INDEX IF NOT EXISTS AssetLatestResultSetIdIndex ON Asset (LatestResultSetId);
+CREATE INDEX IF NOT EXISTS ResultSetOverallResultIndex ON ResultSet (OverallResult, AssetId);
+CREATE INDEX IF NOT EXISTS ResultSetDateIndex ON ResultSet (Date, AssetId);
 CREATE INDEX IF NOT EXISTS EquipmentModelIndex ON Equipment (Manufacturer, Model, SerialNo);

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalBlocker>
 
 namespace {
 const QString kSettingsKey = QStringLiteral("win/AssetTableView");
@@ -18,6 +19,7 @@ const QString kSettingsKey = QStringLiteral("win/AssetTableView");
 const char* const kColumns =
     "SELECT a.Id,rs.OverallResult,a.Name,a.Description,rs.Date,a.RetestDate,a.DeletedLocation ";
 const char* const kLatestResult = "Asset a LEFT JOIN ResultSet rs ON a.LatestResultSetId=rs.Id ";
+const char* const kAllAssets = "DeletedLocation IS NULL";
 
 QString listStatement(const char* from, const char* where)
 {
@@ -38,6 +40,10 @@ AssetTableView::AssetTableView(QWidget* parent) : QTableView(parent)
 {
     setContextMenuPolicy(Qt::CustomContextMenu);
     setSortingEnabled(true);
+    // Whether a column is selected whole is asked of every row: with a list
+    // of a hundred thousand selected, each paint of the titles took longer
+    // than a turn of the window. Rows are what is selected here anyway.
+    horizontalHeader()->setHighlightSections(false);
     connect(this, &QWidget::customContextMenuRequested, this, &AssetTableView::showContextMenu);
 }
 
@@ -51,6 +57,12 @@ void AssetTableView::setup(AssetQueryModel* model)
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { selectArrivedAssets(first, last); });
     connect(model, &PagedQueryModel::listFailed, this, &AssetTableView::tellListFailed);
+    // The model reads its list anew on its own too: its selected assets
+    // are sought in it again, as on a refresh.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QList<qint64> selected = selectedKeys();
+        m_pendingSelection.unite(QSet<qint64>(selected.cbegin(), selected.cend()));
+    });
     // A list read whole since: what was told of its failure is over.
     connect(model, &PagedQueryModel::listRead, this, [this] {
         if (m_failureBox)
@@ -128,6 +140,38 @@ QList<PagedQueryModel::SortKey> AssetTableView::sortKeys() const
     return {{QLatin1String(kSortExpressions[column]), column, descending}, {id, IdColumn, descending}};
 }
 
+// All the assets sorted by status or last test show nothing until every
+// one is sorted: their first keys are read instead through the indexes on
+// the result sets, in the list's order. Untested assets sort first
+// ascending and last descending, the rest by the value of their latest
+// set, then by id. That holds where an asset's latest set is its own and
+// has the value; the reader checks the whole list against them, and where
+// another program left it otherwise, reads it again without them.
+QStringList AssetTableView::firstKeyStatements(const QString& where, const QVariantMap& values) const
+{
+    Database* db = Database::instance();
+    const QList<PagedQueryModel::SortKey> keys = sortKeys();
+    // SQL Server sorts its lists whole, as before.
+    if (!db || db->type() == DatabaseMsSql || where != listStatement("", kAllAssets) || !values.isEmpty()
+        || keys.size() != 2 || (keys.first().column != StatusColumn && keys.first().column != LastTestColumn))
+        return {};
+    const QString order = keys.first().descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    const QString untested =
+        QStringLiteral("SELECT a.Id FROM Asset a WHERE a.DeletedLocation IS NULL AND a.LatestResultSetId IS NULL "
+                       "ORDER BY a.Id")
+        + order;
+    // The sets in their index's order, each with its asset when it is that
+    // asset's latest: the join must not turn the other way round, or every
+    // asset is sorted again.
+    const QString tested = QStringLiteral("SELECT a.Id FROM ResultSet rs %1 Asset a ON a.Id=rs.AssetId AND "
+                                          "a.LatestResultSetId=rs.Id WHERE a.DeletedLocation IS NULL AND %2 IS NOT "
+                                          "NULL ORDER BY %2%3,rs.AssetId%3")
+                               .arg(db->type() == DatabaseMySql ? QStringLiteral("STRAIGHT_JOIN")
+                                                                : QStringLiteral("CROSS JOIN"),
+                                    keys.first().expression, order);
+    return keys.first().descending ? QStringList{tested, untested} : QStringList{untested, tested};
+}
+
 void AssetTableView::setSelectionModel(QItemSelectionModel* selectionModel)
 {
     QTableView::setSelectionModel(selectionModel);
@@ -199,7 +243,7 @@ bool AssetTableView::setStatement(const QString& statement, const QVariantMap& v
     }
     m_pendingSelection.unite(sought);
     m_toldFailure.clear();
-    const bool ok = m_model->setStatement(where, values, sortKeys());
+    const bool ok = m_model->setStatement(where, values, sortKeys(), firstKeyStatements(where, values));
     if (!m_model->isReading())
         dropPendingSelection();
     return ok;
@@ -319,7 +363,7 @@ void AssetTableView::showClientAssets(int id)
 
 void AssetTableView::showAllAssets()
 {
-    showList(listStatement("", "DeletedLocation IS NULL"), false);
+    showList(listStatement("", kAllAssets), false);
 }
 
 void AssetTableView::showRecycledAssets()
@@ -439,6 +483,14 @@ void AssetTableView::refreshAndSelect(const QList<int>& ids)
 {
     if (ids.isEmpty() || !m_model || m_model->rowCount() == 0)
         return;
+    // Their manager has let go of the rows acted on: only the first is
+    // sought in the list read again, not the hundred thousand of a Ctrl+A,
+    // each told as dropped when it did not come back.
+    dropPendingSelection();
+    if (selectionModel()) {
+        const QSignalBlocker quiet(selectionModel());
+        selectionModel()->clearSelection();
+    }
     refresh();
     selectAsset(ids.first());
 }

@@ -78,6 +78,7 @@ private:
     bool setStatement(const QString& statement, const QVariantMap& values = {});
     static QString withoutOrder(const QString& statement);
     QList<PagedQueryModel::SortKey> sortKeys() const;
+    QStringList firstKeyStatements(const QString& where, const QVariantMap& values) const;
     void selectArrivedAssets(int first, int last);
     void selectRows(const QList<int>& rows);
     void scrollToRow(int row);

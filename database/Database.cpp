@@ -308,20 +308,26 @@ bool Database::checkSchema()
 void Database::addLaterIndexes()
 {
     // The retest-date and description indexes let a list sorted by either
-    // show its first screen without sorting every asset first. Made once; a
-    // register that cannot take them now (a file or a user that may not
-    // change the schema, another workstation's transaction on the table) is
-    // read without them, only slower, and they are tried again a few times,
-    // then at the next open.
+    // show its first screen without sorting every asset first; the result
+    // set ones do the same for status and last test, from the assets' latest
+    // sets. Made once; a register that cannot take them now (a file or a
+    // user that may not change the schema, another workstation's
+    // transaction on the table) is read without them, only slower, and they
+    // are tried again a few times, then at the next open.
     const QString source = m_connection.connectionName();
     auto* server = qobject_cast<ServerDatabase*>(this);
     const QString use = server ? server->useStatement() : QString();
     QList<std::pair<QString, QString>> indexes;
-    for (const char* column : {"RetestDate", "Description"}) {
-        const QString name = QStringLiteral("Asset%1Index").arg(QLatin1String(column));
-        const QString create = QStringLiteral("CREATE INDEX %1 ON %2Asset (%3)")
+    const char* const later[][3] = {{"AssetRetestDateIndex", "Asset", "RetestDate"},
+                                    {"AssetDescriptionIndex", "Asset", "Description"},
+                                    {"AssetLatestResultSetIdIndex", "Asset", "LatestResultSetId"},
+                                    {"ResultSetOverallResultIndex", "ResultSet", "OverallResult, AssetId"},
+                                    {"ResultSetDateIndex", "ResultSet", "Date, AssetId"}};
+    for (const auto& index : later) {
+        const QString name = QLatin1String(index[0]);
+        const QString create = QStringLiteral("CREATE INDEX %1 ON %2%3 (%4)")
                                    .arg(name, m_type == DatabaseMsSql ? QStringLiteral("dbo.") : QString(),
-                                        QLatin1String(column));
+                                        QLatin1String(index[1]), QLatin1String(index[2]));
         switch (m_type) {
         case DatabaseSqlite: {
             QSqlQuery made(m_connection);
@@ -347,7 +353,7 @@ void Database::addLaterIndexes()
         return;
     const QString made = m_type == DatabaseMySql
                              ? QStringLiteral("SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE "
-                                              "TABLE_SCHEMA=DATABASE() AND LOWER(TABLE_NAME)='asset'")
+                                              "TABLE_SCHEMA=DATABASE() AND LOWER(TABLE_NAME) IN ('asset','resultset')")
                              : QString();
     const QString noWait = m_type == DatabaseSqlite  ? QStringLiteral("PRAGMA busy_timeout=0")
                            : m_type == DatabaseMySql ? QStringLiteral("SET SESSION lock_wait_timeout=0")

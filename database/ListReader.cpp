@@ -136,6 +136,8 @@ struct ListReader::Progress
     bool changed = false;
     bool firstPosted = false;
     bool firstByKey = false;
+    // The keys shown first came from other statements than the list's.
+    bool byFirstKeys = false;
     QElapsedTimer sincePost;
 };
 
@@ -359,7 +361,7 @@ bool ListReader::prepareAndRun(QSqlQuery& query, const QString& statement, const
 }
 
 void ListReader::readList(int generation, const QString& statement, const QString& pageStatement,
-                          const QString& key, const QVariantMap& values, int pageRows)
+                          const QString& key, const QVariantMap& values, int pageRows, const QStringList& firstKeys)
 {
     if (!current(generation))
         return;
@@ -389,13 +391,27 @@ void ListReader::readList(int generation, const QString& statement, const QStrin
     const qsizetype orderAt = statement.lastIndexOf(QStringLiteral(" ORDER BY "));
     const bool sorted = orderAt >= 0 && statement.indexOf(QLatin1Char(','), orderAt) >= 0;
     if (m_type == DatabaseMySql && text.text(&sql)) {
-        error = sorted && !m_borrowed ? readSortedAsText(progress, sql) : readKeysAsText(progress, sql);
+        QStringList firstTexts;
+        for (qsizetype i = 0; i < firstKeys.size() && !key.isEmpty(); ++i) {
+            MySqlTextStatement first(firstKeys.at(i));
+            for (auto value = values.begin(); value != values.end(); ++value)
+                first.bindValue(value.key(), value.value());
+            QString firstText;
+            if (!first.text(&firstText)) {
+                firstTexts.clear();
+                break;
+            }
+            firstTexts << firstText;
+        }
+        error = sorted && !m_borrowed ? readSortedAsText(progress, sql, firstTexts) : readKeysAsText(progress, sql);
     } else {
         // SQLite sorts only the keys, half the work of whole rows, and
         // reads the first page beside the list once its keys are in.
         progress.firstByKey = m_type == DatabaseSqlite && !key.isEmpty();
         const QString keys = progress.firstByKey ? keysOnly(statement, key) : statement;
-        const bool split = sorted && progress.firstByKey && !m_borrowed && sortsByIndex(keys, values);
+        const QStringList first = sorted && progress.firstByKey && !m_borrowed ? firstKeys : QStringList();
+        const bool split =
+            !first.isEmpty() || (sorted && progress.firstByKey && !m_borrowed && sortsByIndex(keys, values));
         QElapsedTimer waited;
         waited.start();
         do {
@@ -406,12 +422,23 @@ void ListReader::readList(int generation, const QString& statement, const QStrin
             progress.shown.clear();
             progress.seen = 0;
             progress.changed = false;
-            error = split ? readSortedByIndex(progress, keys, values) : readKeys(progress, keys, values);
+            progress.byFirstKeys = false;
+            error = split ? readSortedByIndex(progress, keys, first, values) : readKeys(progress, keys, values);
         } while (busy(error, m_type) && !progress.firstPosted && waited.elapsed() < busyListMs() && current(generation));
     }
     running(nullptr);
     if (!current(generation))
         return;
+    // The first keys' statements missed keys that the list has: its latest
+    // results are not what they take them for (a register another program
+    // wrote). Not a failure; the list is read again without them.
+    if (error.isValid() && progress.changed && progress.byFirstKeys) {
+        post(generation, [](Delivery& d) {
+            d = Delivery();
+            d.readAgain = true;
+        });
+        return;
+    }
     if (error.isValid()) {
         post(generation, [&](Delivery& d) {
             d.failedStatement = statement;
@@ -540,25 +567,18 @@ QSqlError ListReader::readKeysAsText(Progress& progress, const QString& text)
 // on their own, which the server answers from an index or by keeping only
 // the best keys it meets, and its rows by key; then the whole list. All of
 // it sees one snapshot, so the whole list starts with the very rows shown.
-QSqlError ListReader::readSortedAsText(Progress& progress, const QString& text)
+QSqlError ListReader::readSortedAsText(Progress& progress, const QString& text, const QStringList& firstKeys)
 {
     QSqlQuery snapshot(connection());
     if (!snapshot.exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT")))
         return snapshot.lastError();
     progress.firstByKey = !m_key.isEmpty();
-    const QString first = progress.firstByKey ? keysOnly(text, m_key) : text;
+    const QStringList first =
+        !firstKeys.isEmpty() ? firstKeys : QStringList(progress.firstByKey ? keysOnly(text, m_key) : text);
     // The screen's rows are read once its keys' result is done with: the
     // connection runs one statement at a time.
-    const int screen = progress.pageRows;
-    progress.pageRows = screen + 1;
-    QSqlError error = readKeysAsText(progress, first + QStringLiteral(" LIMIT %1").arg(screen));
-    progress.pageRows = screen;
-    // Fewer rows than a screen: that was the whole list.
-    if (!error.isValid() && progress.keys.size() == screen && current(progress.generation)) {
-        flushKeys(progress, false);
-        progress.shown = progress.firstKeys;
-        error = readKeysAsText(progress, text);
-    }
+    const QSqlError error = readScreenFirst(progress, first, !firstKeys.isEmpty(), text,
+                                            [&](const QString& statement) { return readKeysAsText(progress, statement); });
     // A cancel has cut the connection, and the transaction with it.
     if (!m_broken)
         snapshot.exec(QStringLiteral("COMMIT"));
@@ -585,24 +605,49 @@ bool ListReader::sortsByIndex(const QString& statement, const QVariantMap& value
 // meanwhile. The first screen is read through the index, the rest sorted,
 // in one read transaction, so that the whole list starts with the very rows
 // shown.
-QSqlError ListReader::readSortedByIndex(Progress& progress, const QString& statement, const QVariantMap& values)
+QSqlError ListReader::readSortedByIndex(Progress& progress, const QString& statement, const QStringList& firstKeys,
+                                        const QVariantMap& values)
 {
     QSqlQuery transaction(connection());
     if (!transaction.exec(QStringLiteral("BEGIN")))
         return transaction.lastError();
-    const int screen = progress.pageRows;
-    progress.pageRows = screen + 1;
-    QSqlError error = readKeys(progress, statement + QStringLiteral(" LIMIT %1").arg(screen), values);
-    progress.pageRows = screen;
-    // Fewer rows than a screen: that was the whole list.
-    if (!error.isValid() && progress.keys.size() == screen && current(progress.generation)) {
-        flushKeys(progress, false);
-        progress.shown = progress.firstKeys;
-        error = readKeys(progress, sortedUnindexed(statement), values);
-    }
+    // Where other statements give the first keys, the list's own walks no
+    // index: it is read as it is.
+    const QSqlError error =
+        readScreenFirst(progress, firstKeys.isEmpty() ? QStringList(statement) : firstKeys, !firstKeys.isEmpty(),
+                        firstKeys.isEmpty() ? sortedUnindexed(statement) : statement,
+                        [&](const QString& keys) { return readKeys(progress, keys, values); });
     if (!transaction.exec(QStringLiteral("COMMIT")))
         transaction.exec(QStringLiteral("ROLLBACK"));
     return error;
+}
+
+QSqlError ListReader::readScreenFirst(Progress& progress, const QStringList& first, bool byFirstKeys,
+                                      const QString& whole, const std::function<QSqlError(const QString&)>& read)
+{
+    const int screen = progress.pageRows;
+    progress.pageRows = screen + 1;
+    QSqlError error;
+    for (const QString& part : first) {
+        if (error.isValid() || progress.keys.size() >= screen || !current(progress.generation))
+            break;
+        error = read(part + QStringLiteral(" LIMIT %1").arg(screen - progress.keys.size()));
+    }
+    progress.pageRows = screen;
+    if (error.isValid() || !current(progress.generation))
+        return error;
+    if (progress.keys.size() == screen) {
+        flushKeys(progress, false);
+        progress.shown = progress.firstKeys;
+        progress.byFirstKeys = byFirstKeys;
+        return read(whole);
+    }
+    // Fewer rows than a screen: that was the whole list, unless they came
+    // from other statements, which may have missed some.
+    if (!byFirstKeys)
+        return error;
+    progress.keys.clear();
+    return read(whole);
 }
 
 void ListReader::serve()

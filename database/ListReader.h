@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWaitCondition>
 #include <functional>
@@ -46,6 +47,9 @@ public:
         // The list's first rows, whole: the first screen needs no page read.
         Rows firstRows;
         bool hasFirstRows = false;
+        // The list's statement did not start with the keys that its first
+        // keys' statements gave: the list is to be read again without them.
+        bool readAgain = false;
         bool done = false;
         bool refused = false;
         QString failedStatement;
@@ -80,9 +84,12 @@ public:
 
 public slots:
     // statement: the whole list, in order, column 0 its key; pageStatement:
-    // the same rows without order, to which " AND key IN (...)" is added.
+    // the same rows without order, to which " AND key IN (...)" is added;
+    // firstKeys: when given, statements whose keys, one after the other,
+    // are the list's first ones, each read with a LIMIT, that an index
+    // answers where the list's statement sorts every row first.
     void readList(int generation, const QString& statement, const QString& pageStatement, const QString& key,
-                  const QVariantMap& values, int pageRows);
+                  const QVariantMap& values, int pageRows, const QStringList& firstKeys = {});
     // Reads the pages asked for.
     void serve();
 
@@ -109,8 +116,13 @@ private:
     void flushKeys(Progress& progress, bool done);
     QSqlError readKeys(Progress& progress, const QString& statement, const QVariantMap& values);
     QSqlError readKeysAsText(Progress& progress, const QString& text);
-    QSqlError readSortedAsText(Progress& progress, const QString& text);
-    QSqlError readSortedByIndex(Progress& progress, const QString& statement, const QVariantMap& values);
+    QSqlError readSortedAsText(Progress& progress, const QString& text, const QStringList& firstKeys);
+    QSqlError readSortedByIndex(Progress& progress, const QString& statement, const QStringList& firstKeys,
+                                const QVariantMap& values);
+    // The first screen's keys from first, one statement after another, and
+    // posted; then the whole list, which must start with them.
+    QSqlError readScreenFirst(Progress& progress, const QStringList& first, bool byFirstKeys, const QString& whole,
+                              const std::function<QSqlError(const QString&)>& read);
     bool sortsByIndex(const QString& statement, const QVariantMap& values);
     void servePages();
     void readPage(const PageRequest& request);

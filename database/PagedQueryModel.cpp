@@ -36,7 +36,8 @@ QString PagedQueryModel::orderBy(const QList<SortKey>& keys)
     return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QLatin1Char(','));
 }
 
-bool PagedQueryModel::setStatement(const QString& statement, const QVariantMap& values, const QList<SortKey>& order)
+bool PagedQueryModel::setStatement(const QString& statement, const QVariantMap& values, const QList<SortKey>& order,
+                                   const QStringList& firstKeys)
 {
     Database* db = Database::instance();
     beginResetModel();
@@ -47,6 +48,7 @@ bool PagedQueryModel::setStatement(const QString& statement, const QVariantMap& 
     m_statement = statement + orderBy(order);
     m_key = order.isEmpty() ? QString() : order.constLast().expression;
     m_values = values;
+    m_firstKeys = firstKeys;
     m_reading = db != nullptr;
     if (db)
         startReader(db);
@@ -63,8 +65,8 @@ void PagedQueryModel::runList()
 {
     m_reader->supersede(m_generation);
     const auto read = [reader = m_reader, generation = m_generation, statement = m_statement, where = m_where,
-                       key = m_key, values = m_values] {
-        reader->readList(generation, statement, where, key, values, pageRows);
+                       key = m_key, values = m_values, firstKeys = m_firstKeys] {
+        reader->readList(generation, statement, where, key, values, pageRows, firstKeys);
     };
     if (m_borrow)
         read();
@@ -139,6 +141,19 @@ void PagedQueryModel::absorb(int waitMs)
         startReader(Database::instance());
         runList();
         absorb();
+        return;
+    }
+    if (delivery.readAgain) {
+        // The rows shown first are not the list's: it is read anew, as a
+        // refresh would, without the statements that gave them.
+        qWarning("The list did not start with the rows shown first; it is read again whole");
+        beginResetModel();
+        ++m_generation;
+        clearRows();
+        m_keys.clear();
+        m_firstKeys.clear();
+        endResetModel();
+        runList();
         return;
     }
     if (!delivery.keys.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Database;
@@ -56,8 +57,12 @@ public:
     // sorted by order, whose last key is the row's key (column 0, never
     // NULL) and makes the order whole; without order no page is read. values are bound by name. False
     // when there is no database; a list that cannot be read is told with
-    // listFailed and stays empty.
-    bool setStatement(const QString& statement, const QVariantMap& values = {}, const QList<SortKey>& order = {});
+    // listFailed and stays empty. firstKeys: statements that give the
+    // list's first keys from an index, one after the other (see
+    // ListReader::readList); when the list turns out not to start with
+    // them, it is read again without them, as a fresh list.
+    bool setStatement(const QString& statement, const QVariantMap& values = {}, const QList<SortKey>& order = {},
+                      const QStringList& firstKeys = {});
     const QString& statement() const { return m_statement; }
     // The statement as given, without its order, and its values.
     const QString& where() const { return m_where; }
@@ -110,6 +115,7 @@ private:
     QString m_where;
     QString m_key;
     QVariantMap m_values;
+    QStringList m_firstKeys;
     bool m_reading = false;
     int m_generation = 0;
     QList<qint64> m_keys;

@@ -427,6 +427,16 @@ void TestAssetTableView::rowsInOrderAcrossPages()
     m_view->show();
     m_view->showAllAssets();
     QCOMPARE(scrolledThrough(), expected([](const Asset& a) { return !a.recycled; }, false));
+    // A few assets tested, asset 50's latest set gone: by Status and by Last Test, either way, every row in its place.
+    QVERIFY(insert.exec("UPDATE Asset SET LatestResultSetId=Id WHERE Id%50=0"));
+    QVERIFY(insert.exec("INSERT INTO ResultSet (Id,AssetId,Date,OverallResult) SELECT Id,Id,20240101+Id%28,Id%3 FROM Asset WHERE Id%50=0 AND Id>50"));
+    for (int sort = 0; sort < 4; ++sort) {
+        m_model->sort(sort < 2 ? AssetTableView::StatusColumn : AssetTableView::LastTestColumn, Qt::SortOrder(sort % 2));
+        QList<int> rows;
+        for (read.exec(QString("SELECT a.Id FROM Asset a LEFT JOIN ResultSet rs ON rs.Id=a.LatestResultSetId WHERE a.DeletedLocation IS NULL ORDER BY %1 %2,a.Id %2").arg(sort < 2 ? "rs.OverallResult" : "rs.Date", sort % 2 ? "DESC" : "ASC")); read.next();)
+            rows << read.value(0).toInt();
+        QCOMPARE(scrolledThrough(), rows);
+    }
     m_model->sort(AssetTableView::NameColumn, Qt::DescendingOrder);
     const QList<int> byName = scrolledThrough();
     QCOMPARE(byName, expected([](const Asset& a) { return !a.recycled; }, true));
