@@ -118,26 +118,34 @@ void fill(Database* db)
         // Neighbouring ids in different rooms: a step of a stepped write
         // touches many places, as a register filled over years has them.
         const int locationId = 1 + (assetId - 1) % locations;
-        add(asset, QString("%1,'Asset %2','Device type %3','SC-%1','SN-%1',%4,%5,%1,12,%6,%7")
+        // Every tenth asset is not tested yet: no result set, no status.
+        const bool untested = assetId % 10 == 0;
+        add(asset, QString("%1,'Asset %2','Device type %3','SC-%1','SN-%1',%4,%5,%6,12,%7,%8")
                        .arg(assetId)
                        .arg(key, 6, 10, QLatin1Char('0'))
                        .arg(assetId % 50)
                        .arg(locationId)
                        .arg(1 + assetId % 100)
+                       .arg(untested ? QString("NULL") : QString::number(assetId))
                        .arg(text(Database::dateTimeValue(tested.addMonths(12)).toString()),
                             assetId % 100 == 0 ? text(QString("Client / Site / Room %1").arg(locationId))
                                                : QString("NULL")));
-        results << QString("(%1,%1,%2,2,2,%3)")
-                       .arg(assetId)
-                       .arg(text(Database::dateTimeValue(tested).toString()))
-                       .arg(statuses[assetId % 6]);
-        if (results.size() == 1000) {
+        if (!untested)
+            results << QString("(%1,%1,%2,2,2,%3)")
+                           .arg(assetId)
+                           .arg(text(Database::dateTimeValue(tested).toString()))
+                           .arg(statuses[assetId % 6]);
+        // Written after the batch of the assets they belong to.
+        if (assetId % 1000 == 0 && !results.isEmpty()) {
             if (!insert.exec(QString::fromLatin1(result) + results.join(QLatin1Char(','))))
                 qFatal("%s", qPrintable(insert.lastError().text()));
             results.clear();
         }
     }
     flush(asset);
+    // What is left of the result sets, now that every asset is there.
+    rows = results;
+    flush(result);
     transaction.commit();
 }
 
@@ -426,14 +434,18 @@ void timeWrites(QTextStream& out, Bench& bench, const char* backEnd, bool sqlite
 // window, then until they are there (they are made in the background).
 void reopenWithoutIndexes(QTextStream& out, const char* backEnd, const QString& path, const QString& serverName)
 {
-    const QString index = "SELECT COUNT(*) FROM %1 %2 IN ('AssetRetestDateIndex','AssetDescriptionIndex')";
+    const QString index = "SELECT COUNT(DISTINCT %2) FROM %1 %2 IN ('AssetRetestDateIndex','AssetDescriptionIndex',"
+                          "'AssetLatestResultSetIdIndex','ResultSetOverallResultIndex','ResultSetDateIndex')";
     const QString count = path.isEmpty() ? index.arg("information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND", "INDEX_NAME")
                                          : index.arg("sqlite_master WHERE", "name");
     QSqlQuery had(Database::instance()->connection());
     const int indexes = had.exec(count) && had.next() ? had.value(0).toInt() : 0;
     had.finish();
-    for (const char* name : {"AssetRetestDateIndex", "AssetDescriptionIndex"})
-        QSqlQuery(Database::instance()->connection()).exec(QString("DROP INDEX %1%2").arg(name, path.isEmpty() ? " ON Asset" : ""));
+    for (const auto& [name, table] : {std::pair{"AssetRetestDateIndex", "Asset"}, {"AssetDescriptionIndex", "Asset"},
+                                      {"AssetLatestResultSetIdIndex", "Asset"}, {"ResultSetOverallResultIndex", "ResultSet"},
+                                      {"ResultSetDateIndex", "ResultSet"}})
+        QSqlQuery(Database::instance()->connection())
+            .exec(QString("DROP INDEX %1%2").arg(name, path.isEmpty() ? QString(" ON ") + table : QString()));
     Database::setInstance(nullptr);
     QElapsedTimer clock;
     clock.start();
