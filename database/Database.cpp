@@ -719,6 +719,35 @@ QString idList(const QList<int>& ids)
 }
 } // namespace
 
+QString Database::idsCondition(const QString& column, QList<int> ids)
+{
+    // A list of ids costs a seek in the table for every one of them; a run
+    // of neighbouring ids, as a step of a long write takes them, costs one
+    // seek and a walk along the pages. Runs are kept few: SQLite parses each
+    // OR one level deeper, and stops at a thousand.
+    constexpr qsizetype shortestRun = 16;
+    constexpr int mostRuns = 64;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList ranges;
+    QList<int> single;
+    for (qsizetype first = 0; first < ids.size();) {
+        qsizetype last = first;
+        while (last + 1 < ids.size() && ids.at(last + 1) == ids.at(last) + 1)
+            ++last;
+        if (last - first + 1 >= shortestRun)
+            ranges << QStringLiteral("%1 BETWEEN %2 AND %3").arg(column).arg(ids.at(first)).arg(ids.at(last));
+        else
+            single.append(ids.mid(first, last - first + 1));
+        first = last + 1;
+    }
+    if (ranges.isEmpty() || ranges.size() > mostRuns)
+        return QStringLiteral("%1 IN (%2)").arg(column, idList(ids));
+    if (!single.isEmpty())
+        ranges << QStringLiteral("%1 IN (%2)").arg(column, idList(single));
+    return QLatin1Char('(') + ranges.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 int Database::recycleAssets(const QList<int>& assetIds)
 {
     // An asset that another workstation recycled meanwhile keeps the place
@@ -726,13 +755,13 @@ int Database::recycleAssets(const QList<int>& assetIds)
     if (assetIds.isEmpty())
         return 0;
     return recycleAssetsWhere(
-            QStringLiteral("Asset.DeletedLocation IS NULL AND Asset.Id IN (%1)").arg(idList(assetIds)));
+            QStringLiteral("Asset.DeletedLocation IS NULL AND %1").arg(idsCondition(QStringLiteral("Asset.Id"), assetIds)));
 }
 
 void Database::recycleAssetsLeavingPlace(const QList<int>& assetIds)
 {
     if (!assetIds.isEmpty())
-        recycleAssetsWhere(QStringLiteral("Asset.Id IN (%1)").arg(idList(assetIds)), QString(), QVariant(), true);
+        recycleAssetsWhere(idsCondition(QStringLiteral("Asset.Id"), assetIds), QString(), QVariant(), true);
 }
 
 // One statement for all of them: no read is left open while it writes, and
@@ -868,8 +897,8 @@ int Database::restoreAssets(const QList<int>& assetIds, QSet<int>* locations)
     // Read whole before the first write; an asset restored meanwhile
     // elsewhere stays where it went.
     SqlQuery stored(QStringLiteral("SELECT Id,DeletedLocation,LocationId FROM Asset WHERE DeletedLocation IS NOT NULL "
-                                   "AND Id IN (%1)")
-                        .arg(idList(assetIds)));
+                                   "AND %1")
+                        .arg(idsCondition(QStringLiteral("Id"), assetIds)));
     stored.exec();
     QHash<int, QString> places;
     QHash<int, int> kept; // the location a recycled asset still names
@@ -914,7 +943,8 @@ int Database::restoreAssets(const QList<int>& assetIds, QSet<int>* locations)
         update.exec();
     }
     if (!inPlace.isEmpty()) {
-        SqlQuery update(QStringLiteral("UPDATE Asset SET DeletedLocation=NULL WHERE Id IN (%1)").arg(idList(inPlace)));
+        SqlQuery update(
+            QStringLiteral("UPDATE Asset SET DeletedLocation=NULL WHERE %1").arg(idsCondition(QStringLiteral("Id"), inPlace)));
         update.exec();
     }
     return int(places.size());
@@ -927,8 +957,8 @@ int Database::deleteAssets(const QList<int>& assetIds)
     // Only from the recycle bin: an asset that another workstation restored
     // meanwhile is in use again, with its results.
     SqlQuery query;
-    query.exec(QStringLiteral("DELETE FROM Asset WHERE DeletedLocation IS NOT NULL AND Id IN (%1)")
-                   .arg(idList(assetIds)));
+    query.exec(QStringLiteral("DELETE FROM Asset WHERE DeletedLocation IS NOT NULL AND %1")
+                   .arg(idsCondition(QStringLiteral("Id"), assetIds)));
     return query.numRowsAffected();
 }
 

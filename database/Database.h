@@ -160,6 +160,9 @@ public:
     int restoreAssets(const QList<int>& assetIds, QSet<int>* locations = nullptr);
     int deleteAssets(const QList<int>& assetIds);
     QString appliedPartSummary(int assetId);
+    // An SQL condition that column is one of ids, runs of neighbouring ids
+    // as ranges.
+    static QString idsCondition(const QString& column, QList<int> ids);
 
     // The one form in which date-times are written on every back-end; an
     // invalid date-time is NULL.

@@ -192,18 +192,19 @@ void TestDatabaseRecords::recycleAndRestore()
 
 void TestDatabaseRecords::deleteRemovesDependentRows()
 {
-    const int a = asset();
-    const int b = asset();
+    QList<int> gone; // neighbours, deleted as a range: the one after them stays
+    while (gone.size() < 17)
+        gone << asset();
     const int keep = asset();
-    for (int id : {a, b, keep}) {
+    for (int id : gone + QList<int>{keep}) {
         const int rs = m_db->insertResultSet(QVariant(), id, QDateTime::currentDateTime(), 2, 2, 1, "", "");
         SqlQuery q;
         q.exec(QString("INSERT INTO Result (Id,ResultSetId,TestId,Status) VALUES (NULL,%1,1,1)").arg(rs));
         q.exec(QString("INSERT INTO AppliedPart (Id,AssetId,Name) VALUES (NULL,%1,'P')").arg(id));
         q.exec(QString("INSERT INTO TestSequence (Id,AssetId,Name) VALUES (NULL,%1,'T')").arg(id));
     }
-    m_db->recycleAssets({a, b}); // Delete for good takes them from the recycle bin
-    m_db->deleteAssets({a, b});
+    m_db->recycleAssets(gone + QList<int>{keep}); // Delete for good takes them from the recycle bin
+    m_db->deleteAssets(gone);
     for (const char* table : {"Asset", "ResultSet", "Result", "AppliedPart", "TestSequence"})
         QCOMPARE(scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
     QCOMPARE(scalar("SELECT AssetId FROM AppliedPart").toInt(), keep);
