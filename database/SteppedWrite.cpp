@@ -214,6 +214,8 @@ public:
         }
         wait();
         QSqlDatabase::removeDatabase(m_name);
+        if (QSqlDatabase::contains(viewName()))
+            QSqlDatabase::removeDatabase(viewName());
     }
 
     // Runs work there, the window taking what flags allow meanwhile. False
@@ -271,12 +273,27 @@ protected:
         // A server's session as the window's has it.
         for (qsizetype i = 0; opened && i < m_session.size(); ++i)
             opened = QSqlQuery(connection).exec(m_session.at(i));
+        // The server clears away what each committed step deleted or
+        // changed while the next step runs, on the same pages: a write of
+        // many steps took a third longer than one transaction. A snapshot
+        // kept open meanwhile, reading nothing and locking nothing, leaves
+        // that work for later. It is taken anew every few seconds: what
+        // waits to be cleared takes the server's memory, and on a server
+        // with little of it a long write slowed down by half.
+        QSqlDatabase view;
+        if (opened && !m_session.isEmpty()) {
+            view = QSqlDatabase::cloneDatabase(m_source, viewName());
+            if (view.open())
+                QSqlQuery(view).exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+        }
         {
             QMutexLocker lock(&m_mutex);
             m_opened = opened;
             m_ready = true;
             m_wake.wakeAll();
         }
+        QElapsedTimer viewAge;
+        viewAge.start();
         Database::ThreadConnection use(&connection);
         for (;;) {
             std::function<bool()> step;
@@ -291,6 +308,11 @@ protected:
             bool stored = false;
             QString why;
             const bool whole = DatabaseAction::attempt([&] { stored = step(); }, &why);
+            if (view.isOpen() && viewAge.elapsed() > viewMilliseconds) {
+                QSqlQuery(view).exec(QStringLiteral("COMMIT"));
+                QSqlQuery(view).exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+                viewAge.start();
+            }
             QMutexLocker lock(&m_mutex);
             m_stored = whole && stored;
             // A lost connection has been told to the user as it was met.
@@ -302,9 +324,13 @@ protected:
                 QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
         }
         connection.close();
+        view.close();
     }
 
 private:
+    static constexpr int viewMilliseconds = 2000;
+    QString viewName() const { return m_name + QStringLiteral(" view"); }
+
     StepsAside(const QString& source, const QStringList& session) : m_source(source), m_session(session)
     {
         static std::atomic<int> count{0};
