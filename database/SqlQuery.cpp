@@ -41,6 +41,15 @@ SqlQuery::SqlQuery(const QString& statement) : QSqlQuery(currentConnection())
 
 SqlQuery::SqlQuery(QSqlDatabase db) : QSqlQuery(db) {}
 
+bool SqlQuery::prepare(const QString& statement)
+{
+    m_unprepared = QSqlError();
+    if (QSqlQuery::prepare(statement))
+        return true;
+    m_unprepared = lastError();
+    return false;
+}
+
 bool SqlQuery::prepareInsert(const QString& table, const QStringList& fields, int type)
 {
     return prepare(insertStatement(table, fields, type));
@@ -72,6 +81,7 @@ int SqlQuery::lastInsertId(int type)
 
 void SqlQuery::prepareAsMySqlText(const QString& statement)
 {
+    m_unprepared = QSqlError();
     m_text = std::make_shared<MySqlTextStatement>(statement);
 }
 
@@ -137,6 +147,10 @@ bool SqlQuery::execBatch(BatchExecutionMode mode)
 {
     if (DatabaseAction::failing() || failsHere(lastQuery(), false, driver()))
         return false;
+    if (m_unprepared.isValid()) {
+        reportFailure(lastQuery(), m_unprepared, driver());
+        return false;
+    }
     StatementBatch::flush(driver());
     if (m_text && !prepareTextStatement())
         displayError();
@@ -154,6 +168,10 @@ bool SqlQuery::exec()
     StatementBatch::flush(driver());
     if (failsHere(m_text ? m_text->statement() : lastQuery(), false, driver()))
         return false;
+    if (!m_text && m_unprepared.isValid()) {
+        reportFailure(lastQuery(), m_unprepared, driver());
+        return false;
+    }
     const bool ok = (!m_text || prepareTextStatement()) && QSqlQuery::exec();
     if (!ok)
         displayError();

@@ -26,6 +26,10 @@ public:
     explicit SqlQuery(const QString& statement);
     explicit SqlQuery(QSqlDatabase db);
 
+    // A statement that could not be prepared because of the file or the
+    // server (a file another program holds, a failing disk) fails its run
+    // for that cause, as any statement does, instead of running unprepared.
+    bool prepare(const QString& statement);
     bool prepareInsert(const QString& table, const QStringList& fields, int type);
     static QString insertStatement(const QString& table, const QStringList& fields, int type);
     int lastInsertId(int type);
@@ -98,4 +102,5 @@ private:
 
     std::shared_ptr<MySqlTextStatement> m_text;
     bool m_failedRow = false;
+    QSqlError m_unprepared;
 };

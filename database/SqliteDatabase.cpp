@@ -80,17 +80,22 @@ int SqliteDatabase::open(const QString& path, bool allowMissing)
     return 0;
 }
 
-void SqliteDatabase::setUpWriting(QSqlDatabase& connection)
+bool SqliteDatabase::setUpWriting(QSqlDatabase& connection, QSqlError* error)
 {
-    QSqlQuery pragma(connection);
-    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     // A rollback journal, never a write-ahead log: that would be written into
     // the user's file for good, leave -wal and -shm files beside it and fail
     // on a network share. TRUNCATE lasts for this connection only and spares
     // each commit creating and deleting the journal. Every commit waits for
     // the disk, so a record counted as stored survives a power cut.
-    pragma.exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
-    pragma.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    for (const char* setting : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = TRUNCATE", "PRAGMA synchronous = FULL"}) {
+        QSqlQuery pragma(connection);
+        if (!pragma.exec(QLatin1String(setting))) {
+            if (error)
+                *error = pragma.lastError();
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "database/Database.h"
 
+class QSqlError;
+
 // A database kept in one local file, named after the file.
 class SqliteDatabase : public Database
 {
@@ -22,8 +24,8 @@ public:
 
     // What every connection that writes to the file needs: the foreign keys
     // that delete an asset's results with it, and commits that reach the
-    // disk (see open()).
-    static void setUpWriting(QSqlDatabase& connection);
+    // disk (see open()). False, with error, when the file did not take them.
+    static bool setUpWriting(QSqlDatabase& connection, QSqlError* error = nullptr);
 
 private:
     QString m_filePath;

@@ -276,8 +276,10 @@ void TestSqliteDatabase::aWaitForAHeldFileShowsTheWindowBusy()
 {
     const auto restore = qScopeGuard([wait = std::exchange(WriteLock::waitSeconds, 1)] {
         WriteLock::waitSeconds = wait;
-        QSqlDatabase::database("holder", false).close();
-        QSqlDatabase::removeDatabase("holder");
+        for (const char* name : {"holder", "fresh"}) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
     });
     SqliteDatabase* db = SeededDatabase::createSeeded(TestEnvironment::instance()->newFolder() + "/held.db");
     QVERIFY(db);
@@ -287,6 +289,20 @@ void TestSqliteDatabase::aWaitForAHeldFileShowsTheWindowBusy()
     {
         DatabaseAction action;
         QVERIFY(!SqlQuery().exec(QStringLiteral("SELECT COUNT(*) FROM Asset")));
+        QVERIFY(action.failed());
+        action.clear();
+    }
+    {
+        // A connection that has not read the file yet cannot even prepare a
+        // statement (as a write's own connection starts): that too is the
+        // held file's failure, not the program's.
+        QSqlDatabase fresh = QSqlDatabase::cloneDatabase(db->connection(), "fresh");
+        QVERIFY(fresh.open());
+        DatabaseAction action;
+        SqlQuery read(fresh);
+        read.prepare(QStringLiteral("SELECT Name FROM Asset WHERE Id=:id"));
+        read.bindValue(QStringLiteral(":id"), 1);
+        QVERIFY(!read.exec());
         QVERIFY(action.failed());
         action.clear();
     }
