@@ -17,6 +17,14 @@ namespace {
 // The innermost open action of this thread.
 thread_local DatabaseAction* t_innermost = nullptr;
 thread_local QString t_lastUnsaved;
+// OtherWork scopes open on this thread: each opens a level of actions, as a
+// nested event loop does.
+thread_local int t_otherWork = 0;
+
+int levelNow()
+{
+    return QThread::currentThread()->loopLevel() + (t_otherWork << 16);
+}
 
 // Result codes that come from the file, the disk or other programs: busy
 // and locked, no memory, read-only, I/O error, damaged, full, cannot open,
@@ -93,7 +101,17 @@ void tellLater(const QString& why)
 }
 } // namespace
 
-DatabaseAction::DatabaseAction() : m_level(QThread::currentThread()->loopLevel()), m_outer(t_innermost)
+DatabaseAction::OtherWork::OtherWork()
+{
+    ++t_otherWork;
+}
+
+DatabaseAction::OtherWork::~OtherWork()
+{
+    --t_otherWork;
+}
+
+DatabaseAction::DatabaseAction() : m_level(levelNow()), m_outer(t_innermost)
 {
     // Inside an action that has failed, nothing more runs: its owner tells.
     if (DatabaseAction* outer = current(); outer && outer->m_failed)
@@ -117,7 +135,7 @@ DatabaseAction::~DatabaseAction()
 DatabaseAction* DatabaseAction::current()
 {
     DatabaseAction* action = t_innermost;
-    return action && action->m_level == QThread::currentThread()->loopLevel() ? action : nullptr;
+    return action && action->m_level == levelNow() ? action : nullptr;
 }
 
 bool DatabaseAction::failed() const

@@ -33,6 +33,18 @@ public:
     DatabaseAction(const DatabaseAction&) = delete;
     DatabaseAction& operator=(const DatabaseAction&) = delete;
 
+    // While it lives, what the event loop runs (processEvents within an
+    // action) begins actions of its own: a failure there is never the
+    // waiting action's, nor the waiting action's failure theirs.
+    class OtherWork
+    {
+    public:
+        OtherWork();
+        ~OtherWork();
+        OtherWork(const OtherWork&) = delete;
+        OtherWork& operator=(const OtherWork&) = delete;
+    };
+
     bool failed() const;
     QString reason() const;
     // Whether the failure was one that a transaction's next attempt may
