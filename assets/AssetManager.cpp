@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -196,22 +197,45 @@ void AssetManager::tableSelectionDropped(const QList<int>& ids)
 {
     for (int id : ids)
         m_selectedAssets.remove(id);
-    selectionUpdated();
+    selectionUpdated(false);
 }
 
-void AssetManager::selectionUpdated()
+void AssetManager::setTableSelectingItself(std::function<bool()> selectingItself)
 {
+    m_tableSelectingItself = std::move(selectingItself);
+}
+
+void AssetManager::selectionUpdated(bool byUser)
+{
+    // What the rows become while the question about the edits, or the
+    // Apply or revert that its answer runs, is under way leaves the editor
+    // as it is: the answer decides, from the rows selected then.
+    if (m_resolving) {
+        updateSelectionActions();
+        return;
+    }
     const int single = m_selectedAssets.size() == 1 ? m_selectedAssets.firstKey() : 0;
 
     const bool stillOnModified = m_modifiedAsset == single || (m_modifiedAsset < 0 && m_selectedAssets.isEmpty());
     if (m_modifiedAsset != 0 && !stillOnModified) {
+        // Only the user's own choice of rows asks about the edits. Rows that
+        // the table selects or lets go of by itself (a page of the list that
+        // arrives, a selection it restores) leave the editor as it is.
+        if (!byUser || (m_tableSelectingItself && m_tableSelectingItself())) {
+            updateSelectionActions();
+            return;
+        }
         const QMap<int, bool> wanted = m_selectedAssets;
-        const int answer = askApplyChanges();
-        if (answer == QMessageBox::Yes) {
-            emit saveAsset(m_modifiedAsset);
-        } else if (answer == QMessageBox::No) {
-            emit revertAsset(m_modifiedAsset);
-        } else {
+        int answer = QMessageBox::Cancel;
+        {
+            const QScopedValueRollback resolving(m_resolving, true);
+            answer = askApplyChanges();
+            if (answer == QMessageBox::Yes)
+                emit saveAsset(m_modifiedAsset);
+            else if (answer == QMessageBox::No)
+                emit revertAsset(m_modifiedAsset);
+        }
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
             selectModifiedInTable();
             return;
         }

@@ -46,6 +46,10 @@ public:
     using CertificateGeneratorHook = std::function<void(const QList<int>& assetIds)>;
     static void setCertificateGeneratorHook(CertificateGeneratorHook hook);
 
+    // Tells whether the table is selecting rows by itself at the moment: a
+    // change of rows it makes asks nothing about the edits.
+    void setTableSelectingItself(std::function<bool()> selectingItself);
+
     QList<int> selectedIds() const { return m_selectedAssets.keys(); }
     int modifiedAsset() const { return m_modifiedAsset; }
     bool recycledShown() const { return m_recycledShown; }
@@ -120,7 +124,8 @@ private:
     void updateSelectionActions();
     void forgetSelection();
     // What the selection's change means for the editor and the actions.
-    void selectionUpdated();
+    // byUser: the user chose the rows, rather than the table for itself.
+    void selectionUpdated(bool byUser = true);
     void selectNode(const NodeKey& node);
     // Recycles the assets that assetCondition selects and deletes the node's
     // row, in steps of their own; a place of few assets in one.
@@ -138,6 +143,10 @@ private:
     bool m_recycledShown = false;
     bool m_searchShown = false;
     int m_modifiedAsset = 0;
+    // Whether the question about the edits, or what its answer runs, is
+    // under way.
+    bool m_resolving = false;
+    std::function<bool()> m_tableSelectingItself;
     QMap<int, bool> m_selectedAssets;
     // Kept as type and id rather than a pointer, since the node may be
     // removed or merged away while it is current.

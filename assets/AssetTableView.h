@@ -36,6 +36,9 @@ public:
     explicit AssetTableView(QWidget* parent = nullptr);
 
     void setup(AssetQueryModel* model);
+    // Whether the rows now being selected are chosen by the view itself (as
+    // a list's pages arrive, or for the editor), not by the user.
+    bool selectingItself() const { return m_selecting; }
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
     void selectAll() override;
     void restoreState(const QByteArray& state);

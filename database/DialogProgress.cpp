@@ -11,6 +11,7 @@ DialogProgress::DialogProgress(const QString& title, QWidget* parent)
     ui->setupUi(this);
     setWindowTitle(title);
     connect(ui->abortButton, &QPushButton::clicked, this, &DialogProgress::abortBtnClicked);
+    m_wait = std::make_unique<PendingQuit::Wait>([this] { abortBtnClicked(); });
 }
 
 DialogProgress::~DialogProgress() = default;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include "core/PendingQuit.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <functional>
@@ -48,6 +50,8 @@ private:
     QString finishText(qint64 totalSeconds) const;
 
     std::unique_ptr<Ui::DialogProgress> ui;
+    // A quit or a close of the main window meanwhile is taken as Abort.
+    std::unique_ptr<PendingQuit::Wait> m_wait;
     std::function<QDateTime()> m_clock;
     QDateTime m_start; // null while the clock is stopped
     QElapsedTimer m_elapsed;

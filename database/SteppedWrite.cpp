@@ -1,6 +1,7 @@
 #include "database/SteppedWrite.h"
 
 #include "core/Error.h"
+#include "core/PendingQuit.h"
 #include "database/ConnectionLoss.h"
 #include "database/Database.h"
 #include "database/DatabaseTransaction.h"
@@ -8,6 +9,7 @@
 #include "database/DialogProgress.h"
 #include "database/MySqlDatabase.h"
 #include "database/SqliteDatabase.h"
+#include "database/WriteLock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
 #include <algorithm>
 #include <memory>
@@ -56,6 +59,19 @@ public:
         return m_dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     }
 
+    // Shows the dialog, where it is not there yet.
+    void appear()
+    {
+        if (m_dialog || !shows())
+            return;
+        m_dialog = std::make_unique<StepsDialog>(m_progress.title, Error::dialogParent());
+        QObject::connect(m_dialog.get(), &DialogProgress::progressAbortRequest, [this] { m_stopAsked = true; });
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->show();
+        if (m_stopAsked)
+            m_dialog->abortBtnClicked();
+    }
+
     void update()
     {
         if (!shows())
@@ -64,20 +80,30 @@ public:
             // Making the dialog takes a good part of a step: the window
             // paints between the two, taking no input before the dialog
             // is there to keep it off the window.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            m_dialog = std::make_unique<StepsDialog>(m_progress.title, Error::dialogParent());
-            QObject::connect(m_dialog.get(), &DialogProgress::progressAbortRequest, [this] { m_stopAsked = true; });
-            m_dialog->setWindowModality(Qt::ApplicationModal);
-            m_dialog->show();
+            {
+                const DatabaseAction::OtherWork other;
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            appear();
         }
         const qsizetype done = m_progress.done ? m_progress.done() : 0;
         if (m_progress.total > 0)
             m_dialog->updateProgress(float(double(done) / double(m_progress.total)));
         m_dialog->setInfo(1, m_progress.text(done));
+        // What the window does meanwhile (a timer's read, a page of the
+        // list) is no part of the write: its failure is its own.
+        const DatabaseAction::OtherWork other;
         QCoreApplication::processEvents();
     }
 
     bool stopAsked() const { return m_stopAsked; }
+    // A quit or a close of the window stops the write as Abort does.
+    void stop()
+    {
+        if (m_dialog && !m_stopAsked)
+            m_dialog->abortBtnClicked();
+        m_stopAsked = true;
+    }
 
 private:
     const SteppedWrite::Progress& m_progress;
@@ -181,9 +207,10 @@ namespace {
 class StepsAside : public QThread
 {
 public:
-    // Null where no such connection can be had: the steps then run here.
-    // A server's login costs a few round trips, more than the one step of
-    // a write of a few rows.
+    // Null where the steps run here. A server's login costs a few round
+    // trips, more than the one step of a write of a few rows. The thread's
+    // connection is made while the window waits for the first step: on
+    // SQLite it may wait for a file that another program holds.
     static std::unique_ptr<StepsAside> start(qsizetype rows)
     {
         const Database* db = Database::instance();
@@ -197,11 +224,6 @@ public:
         }
         std::unique_ptr<StepsAside> aside(new StepsAside(db->connection().connectionName(), session));
         aside->QThread::start();
-        QMutexLocker lock(&aside->m_mutex);
-        while (!aside->m_ready)
-            aside->m_wake.wait(&aside->m_mutex);
-        if (!aside->m_opened)
-            return nullptr;
         return aside;
     }
 
@@ -221,11 +243,24 @@ public:
     // Runs work there, the window taking what flags allow meanwhile. False
     // when it failed: the failure is then this thread's, as if the step's
     // own statements had run here.
-    bool step(const std::function<bool()>& work, QEventLoop::ProcessEventsFlags flags)
+    // A step that outlasts slowAfter shows what the window is waiting for
+    // through appear(), which makes a window that keeps input off the
+    // others: the window then takes all input.
+    bool step(const std::function<bool()>& work, QEventLoop::ProcessEventsFlags flags,
+              const std::function<void()>& appear)
     {
         if (DatabaseAction::failing())
             return false;
         QEventLoop loop;
+        QTimer slow;
+        slow.setSingleShot(true);
+        QObject::connect(&slow, &QTimer::timeout, &loop, [&] {
+            appear();
+            flags = QEventLoop::AllEvents;
+            loop.quit();
+        });
+        if (flags.testFlag(QEventLoop::ExcludeUserInputEvents))
+            slow.start(slowAfterMilliseconds);
         {
             QMutexLocker lock(&m_mutex);
             m_step = work;
@@ -235,7 +270,7 @@ public:
         }
         // Before the dialog is there, the window shows that it takes no
         // input: a step may wait for a file that another program holds.
-        const bool busy = flags.testFlag(QEventLoop::ExcludeUserInputEvents);
+        bool busy = flags.testFlag(QEventLoop::ExcludeUserInputEvents);
         if (busy)
             QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         for (;;) {
@@ -246,7 +281,17 @@ public:
                     break;
                 }
             }
-            loop.exec(flags);
+            if (busy && !flags.testFlag(QEventLoop::ExcludeUserInputEvents)) {
+                QGuiApplication::restoreOverrideCursor();
+                busy = false;
+            }
+            // Once the application has begun to end, no event loop runs any
+            // more: the step is waited for here, as the program's end must.
+            if (loop.exec(flags) < 0) {
+                QMutexLocker lock(&m_mutex);
+                while (!m_done)
+                    m_wake.wait(&m_mutex);
+            }
         }
         if (busy)
             QGuiApplication::restoreOverrideCursor();
@@ -264,15 +309,25 @@ protected:
     void run() override
     {
         QSqlDatabase connection = QSqlDatabase::cloneDatabase(m_source, m_name);
+        const bool sqlite = connection.driverName() == QLatin1String("QSQLITE");
+        if (sqlite)
+            connection.setConnectOptions(WriteLock::busyTimeoutOption());
         bool opened = connection.open();
-        if (opened && connection.driverName() == QLatin1String("QSQLITE")) {
-            SqliteDatabase::setUpWriting(connection);
-            // The pages a step goes through stay at hand for the next.
-            QSqlQuery(connection).exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        QSqlError failure = connection.lastError();
+        // The connection is the window's twin, or no step runs on it: a
+        // set-up that met a held file or a failing disk would leave the
+        // steps on another journal, or statements that cannot be prepared.
+        if (opened && sqlite) {
+            opened = SqliteDatabase::setUpWriting(connection, &failure)
+                     && QSqlQuery(connection).exec(QStringLiteral("PRAGMA cache_size=-65536"));
         }
         // A server's session as the window's has it.
-        for (qsizetype i = 0; opened && i < m_session.size(); ++i)
-            opened = QSqlQuery(connection).exec(m_session.at(i));
+        for (qsizetype i = 0; opened && i < m_session.size(); ++i) {
+            QSqlQuery statement(connection);
+            opened = statement.exec(m_session.at(i));
+            if (!opened)
+                failure = statement.lastError();
+        }
         // The server clears away what each committed step deleted or
         // changed while the next step runs, on the same pages: a write of
         // many steps took a third longer than one transaction. A snapshot
@@ -286,12 +341,7 @@ protected:
             if (view.open())
                 QSqlQuery(view).exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
         }
-        {
-            QMutexLocker lock(&m_mutex);
-            m_opened = opened;
-            m_ready = true;
-            m_wake.wakeAll();
-        }
+        const QString setUpFailed = opened ? QString() : DatabaseAction::reasonOf(failure, connection.driver());
         QElapsedTimer viewAge;
         viewAge.start();
         Database::ThreadConnection use(&connection);
@@ -306,8 +356,8 @@ protected:
                 step = std::exchange(m_step, nullptr);
             }
             bool stored = false;
-            QString why;
-            const bool whole = DatabaseAction::attempt([&] { stored = step(); }, &why);
+            QString why = setUpFailed;
+            const bool whole = opened && DatabaseAction::attempt([&] { stored = step(); }, &why);
             if (view.isOpen() && viewAge.elapsed() > viewMilliseconds) {
                 QSqlQuery(view).exec(QStringLiteral("COMMIT"));
                 QSqlQuery(view).exec(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
@@ -320,6 +370,7 @@ protected:
             m_why = why;
             m_unsaved = DatabaseAction::lastUnsaved();
             m_done = true;
+            m_wake.wakeAll();
             if (m_loop)
                 QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
         }
@@ -329,6 +380,9 @@ protected:
 
 private:
     static constexpr int viewMilliseconds = 2000;
+    // How long a step may keep the window from input before its dialog is
+    // shown: a file held by another program keeps it for up to the wait.
+    static constexpr int slowAfterMilliseconds = 400;
     QString viewName() const { return m_name + QStringLiteral(" view"); }
 
     StepsAside(const QString& source, const QStringList& session) : m_source(source), m_session(session)
@@ -342,8 +396,6 @@ private:
     QString m_name;
     QMutex m_mutex;
     QWaitCondition m_wake;
-    bool m_ready = false;
-    bool m_opened = false;
     bool m_quit = false;
     std::function<bool()> m_step;
     bool m_done = false;
@@ -359,6 +411,7 @@ bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, cons
                           const Progress& progress)
 {
     Shown shown(progress);
+    const PendingQuit::Wait wait([&shown] { shown.stop(); });
     const std::unique_ptr<StepsAside> aside = shown.shows() ? StepsAside::start(progress.total) : nullptr;
     std::optional<WriteCache> cache;
     if (!aside)
@@ -403,7 +456,7 @@ bool SteppedWrite::repeat(const std::function<bool(qsizetype, bool)>& part, cons
                 partsMs = took.elapsed();
             });
         };
-        if (!(aside ? aside->step(step, shown.turn()) : step()))
+        if (!(aside ? aside->step(step, shown.turn(), [&shown] { shown.appear(); }) : step()))
             return false;
         commitMs = took.elapsed() - partsMs;
         stored();

@@ -1,5 +1,6 @@
 #include "mainwindow/ApplicationLoop.h"
 
+#include "core/PendingQuit.h"
 #include "mainwindow/MainWindow.h"
 #include "ux/TsqTestElementDetails.h"
 
@@ -25,7 +26,11 @@ int runApplicationLoop(const std::function<void(MainWindow*)>& windowShown)
         if (windowShown)
             windowShown(window.get());
 
+        // Inside it, a quit that comes from a loop of the program's own
+        // waits for that loop to end.
+        PendingQuit::setTopLevel(1);
         QApplication::exec();
+        PendingQuit::setTopLevel(0);
 
         restart = window->restartRequested();
         window.reset();

@@ -14,6 +14,7 @@
 #include "certificates/DialogCertificateGenerator.h"
 #include "core/AppPaths.h"
 #include "core/Error.h"
+#include "core/PendingQuit.h"
 #include "core/Translator.h"
 #include "database/ConnectionLoss.h"
 #include "database/Database.h"
@@ -104,6 +105,7 @@ std::unique_ptr<Dialog> opened(const QString& notDone, QWidget* parent, const Ar
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     g_instance = this;
+    PendingQuit::install();
     // The lower layers reach the window through these, never by linking to it.
     Error::setDialogParentProvider([] { return static_cast<QWidget*>(MainWindow::instance()); });
     Database::setDatabaseActionsHook([](bool enabled) {
@@ -495,6 +497,7 @@ void MainWindow::installAssetManager()
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, manager,
             &AssetManager::tableSelectionChanged);
     connect(table, &AssetTableView::selectionDropped, manager, &AssetManager::tableSelectionDropped);
+    manager->setTableSelectingItself([table] { return table->selectingItself(); });
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, manager,
             &AssetManager::treeItemSelected);
     connect(tree, &QAbstractItemView::clicked, manager, &AssetManager::treeNodeClicked);
@@ -567,6 +570,13 @@ bool MainWindow::resolveUnappliedEdits()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // What waits (a write's steps, a question) still uses the database and
+    // the window: it is stopped, and the window closes once it has ended.
+    if (PendingQuit::waiting()) {
+        PendingQuit::holdClose(this);
+        event->ignore();
+        return;
+    }
     if (!resolveUnappliedEdits()) {
         event->ignore();
         return;

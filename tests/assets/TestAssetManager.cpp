@@ -1,6 +1,7 @@
 #include "AssetFixture.h"
 #include "../transfer/TsqRecordBuilder.h"
 #include "assets/AssetDetailsTab.h"
+#include "database/DatabaseAction.h"
 #include "database/DialogProgress.h"
 #include "database/PagedQueryModel.h"
 #include "assets/AssetManager.h"
@@ -17,10 +18,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 #include <cstdio>
 
@@ -90,12 +93,16 @@ private slots:
     void uploadAsksForThePortAndStopsOnCancel();
     void recyclingBesideAnotherWriterIsWhole();
     void deletingAClientDuringADownloadLosesNoAsset();
+    void deletingAClientWhileTheFileIsHeldChangesNothing_data();
     void deletingAClientWhileTheFileIsHeldChangesNothing();
     void deletingAClientStoppedMidwaySaysWhatWasDone();
     void recyclingStoppedByAbortSaysWhatWasDone();
     void actionsLeaveAssetsChangedElsewhere_data();
     void actionsLeaveAssetsChangedElsewhere();
     void applyingAnAssetDeletedElsewhereKeepsTheEdit();
+    void aListReadDuringAQuestionAsksNothing_data();
+    void aListReadDuringAQuestionAsksNothing();
+    void aReadFailingBetweenStepsIsNoPartOfTheWrite();
 
 private:
     void selectAllRows();
@@ -525,14 +532,26 @@ void TestAssetManager::deletingAClientDuringADownloadLosesNoAsset()
 
 // The assets used to be recycled before the lock was asked for: when it was
 // not given, the user read "Nothing was saved" of assets already recycled.
+void TestAssetManager::deletingAClientWhileTheFileIsHeldChangesNothing_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("Delete Client, the file being written") << "BEGIN IMMEDIATE";
+    // The steps' own connection then cannot even read the file as it starts.
+    QTest::newRow("recycle, the file held whole") << "BEGIN EXCLUSIVE";
+}
+
 void TestAssetManager::deletingAClientWhileTheFileIsHeldChangesNothing()
 {
+    QFETCH(QString, hold);
+    const bool recycle = hold.endsWith("EXCLUSIVE");
+    m_treeView->selectClient(Acme);
+    if (recycle)
+        selectAllRows();
     QSqlDatabase other = otherProgram(m_db->filePath());
-    QVERIFY(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    QVERIFY(QSqlQuery(other).exec(hold));
     QSqlQuery(m_db->connection()).exec("PRAGMA busy_timeout=200");
     const int before = std::exchange(WriteLock::waitSeconds, 1);
-    m_treeView->selectClient(Acme);
-    act(AssetManager::DeleteClientAction)->trigger();
+    act(recycle ? AssetManager::DeleteAssetsAction : AssetManager::DeleteClientAction)->trigger();
     WriteLock::waitSeconds = before;
     QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
     QCOMPARE(m_answerer->count(), 1);
@@ -617,6 +636,74 @@ void TestAssetManager::applyingAnAssetDeletedElsewhereKeepsTheEdit()
     QVERIFY(m_answerer->last().text.startsWith("The asset Pump 1 (ward) was deleted on another workstation."));
     QCOMPARE(shownName(), QString("Pump 1 (ward)"));
     QCOMPARE(m_manager->modifiedAsset(), int(Pump1));
+}
+
+// A list read while the question about the edits, or the message of the
+// Apply that its Yes ran, is up selects the user's rows again: that asks
+// nothing more and applies nothing more.
+void TestAssetManager::aListReadDuringAQuestionAsksNothing_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::newRow("apply the changes?") << "Would you like to apply the changes?";
+    QTest::newRow("deleted on another workstation") << "was deleted on another workstation";
+}
+
+void TestAssetManager::aListReadDuringAQuestionAsksNothing()
+{
+    QFETCH(QString, during);
+    m_treeView->selectLocation(Ward1);
+    m_table->selectAsset(Pump1);
+    typeName("Pump 1 (ward)");
+    if (during.contains("deleted"))
+        QVERIFY(QSqlQuery(otherProgram(m_db->filePath())).exec("DELETE FROM Asset WHERE Id=1"));
+    QStringList shown;
+    struct Boxes : QObject {
+        QStringList* texts;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(o); box && e->type() == QEvent::Show)
+                *texts << box->text();
+            return false;
+        }
+    } boxes;
+    boxes.texts = &shown;
+    qApp->installEventFilter(&boxes);
+    const auto answer = [&](QWidget* box) {
+        if (DialogAnswerer::describe(box).text.contains(during)) {
+            m_table->refresh();
+            QTRY_VERIFY(!m_tableModel->isReading() && selectedRows() == QList<int>{Pump2});
+        }
+        auto* message = qobject_cast<QMessageBox*>(box);
+        for (QAbstractButton* button : message->buttons())
+            if (message->buttonRole(button) == QMessageBox::YesRole || message->buttonRole(button) == QMessageBox::AcceptRole)
+                return button->click();
+    };
+    m_answerer->answerNext(answer);
+    m_answerer->answerNext(answer);
+    m_table->selectAsset(Pump2);
+    qApp->removeEventFilter(&boxes);
+    QCOMPARE(shown.filter("Would you like to apply").size(), 1);
+    QCOMPARE(shown.filter("deleted on another workstation").size(), during.contains("deleted") ? 1 : 0);
+    QCOMPARE(shownName(), QString(during.contains("deleted") ? "Pump 1 (ward)" : "Pump 2"));
+}
+
+// A read of the window's that fails while the write's dialog is drawn
+// between two steps is told as the window's; the write, and the action it
+// runs in (as Remove Alerts runs its reset), go on.
+void TestAssetManager::aReadFailingBetweenStepsIsNoPartOfTheWrite()
+{
+    QVERIFY(addAssets(300, Reception));
+    m_treeView->selectLocation(Reception);
+    selectAllRows();
+    const auto unhook = qScopeGuard([] { SqlQuery::setFailureHook({}); SteppedWrite::betweenSteps = nullptr; });
+    SqlQuery::setFailureHook([](const QString& statement, bool, QSqlError* error) {
+        *error = QSqlError("disk I/O error", "", QSqlError::StatementError, "10");
+        return statement == "SELECT 'the window'";
+    });
+    SteppedWrite::betweenSteps = [] { QTimer::singleShot(0, [] { SqlQuery().exec("SELECT 'the window'"); }); };
+    QString why;
+    QVERIFY2(DatabaseAction::attempt([&] { act(AssetManager::DeleteAssetsAction)->trigger(); }, &why), qPrintable(why));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM Asset WHERE LocationId=4 AND DeletedLocation IS NULL").toInt(), 0);
 }
 
 PELVANE_TEST_MAIN(TestAssetManager)

@@ -1,5 +1,6 @@
 #include "assets/AppliedPartTable.h"
 #include "assets/AssetTableView.h"
+#include "core/PendingQuit.h"
 #include "database/SqlQuery.h"
 #include "database/SqliteDatabase.h"
 #include "mainwindow/MainWindow.h"
@@ -90,6 +91,8 @@ private slots:
     void actionsOnAHeldFileAreToldAndTheWindowGoesOn();
     void everyFailedStatementLeavesTheFileAsBeforeOrWhole_data();
     void everyFailedStatementLeavesTheFileAsBeforeOrWhole();
+    void aQuitOrCloseDuringAWriteStopsItThenEnds_data();
+    void aQuitOrCloseDuringAWriteStopsItThenEnds();
 
 private:
     QString told() const;
@@ -736,6 +739,55 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole()
             QTRY_VERIFY2(!told().isEmpty(), qPrintable(QStringLiteral("statement %1 failed untold").arg(k)));
         QVERIFY2(!told().contains("Fatal"), qPrintable(told()));
     }
+}
+
+void TestMainWindowAssets::aQuitOrCloseDuringAWriteStopsItThenEnds_data()
+{
+    QTest::addColumn<WindowStep>("end");
+    QTest::newRow("quit") << WindowStep([](TestMainWindowAssets&) { QCoreApplication::quit(); });
+    QTest::newRow("the session's quit")
+        << WindowStep([](TestMainWindowAssets&) { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+    QTest::newRow("close") << WindowStep([](TestMainWindowAssets& t) { t.m_window->close(); });
+}
+
+// Recycling 302 assets while another program holds the file: the program is
+// ended as the first step waits for it. The step is stored whole, the user
+// is told how far the write came, and then the program ends.
+void TestMainWindowAssets::aQuitOrCloseDuringAWriteStopsItThenEnds()
+{
+    QFETCH(WindowStep, end);
+    QVERIFY(SqlQuery().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300) "
+                            "INSERT INTO Asset (Name,LocationId,RetestPeriod) SELECT 'Spare '||i,1,12 FROM n"));
+    clickTree({"Acme Health", "North", "Ward 1"});
+    QVERIFY(listRead(table()));
+    table()->selectAll();
+    const auto dropOther = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("other program")); });
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+    other.setDatabaseName(m_path);
+    QVERIFY(other.open() && QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    QTimer during;
+    connect(&during, &QTimer::timeout, this, [&] {
+        if (!QGuiApplication::overrideCursor()) // the busy cursor: the first step waits
+            return;
+        during.stop();
+        end(*this);
+        QSqlQuery(other).exec("ROLLBACK");
+    });
+    during.start(1);
+    QTimer::singleShot(0, this, [this] { action("actionDeleteAssets")->trigger(); });
+    QTimer::singleShot(60000, this, [] { QCoreApplication::exit(1); }); // a hang fails, not waits for ever
+    PendingQuit::setTopLevel(1);
+    const int ended = QApplication::exec();
+    PendingQuit::setTopLevel(0);
+    QCOMPARE(ended, 0);
+    QVERIFY(!m_window->isVisible());
+    QSqlQuery recycled(other);
+    QVERIFY(recycled.exec("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL AND LocationId=1") && recycled.next());
+    const int done = recycled.value(0).toInt();
+    QVERIFY(done > 0 && done < 302);
+    QVERIFY2(told().contains(QStringLiteral("Stopped as you asked.\n\nDone and saved: %1 asset(s) moved to the recycle "
+                                            "bin.\nNot done: %2 asset(s) still in their places.").arg(done).arg(302 - done)),
+             qPrintable(told()));
 }
 
 PELVANE_TEST_MAIN(TestMainWindowAssets)
