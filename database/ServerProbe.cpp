@@ -1,5 +1,6 @@
 #include "database/ServerProbe.h"
 
+#include "core/PendingQuit.h"
 #include "database/ServerDatabase.h"
 
 #include <QCoreApplication>
@@ -117,6 +118,11 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
         loop.quit();
     });
     const InputHold hold([&] {
+        cancelled = true;
+        loop.quit();
+    });
+    // A quit meanwhile cancels the attempt; the program ends after it.
+    const PendingQuit::Wait quit([&] {
         cancelled = true;
         loop.quit();
     });

@@ -21,6 +21,10 @@ int runApplicationLoop(const std::function<void(MainWindow*)>& windowShown)
 
         auto window = std::make_unique<MainWindow>();
         ++windows;
+        // A quit that came while the window was made (its database asked
+        // for) ends the program before the window is shown.
+        if (PendingQuit::held())
+            break;
         window->show();
         splash->finish(window.get());
         if (windowShown)

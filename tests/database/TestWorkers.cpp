@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "core/PendingQuit.h"
 #include "database/DialogProgress.h"
 #include "database/ExecSqlScript.h"
 #include "database/ExecSqlScriptThread.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -195,6 +197,7 @@ private slots:
     void progressWithoutWorkDone();
     void escapeDoesNotCloseTheProgressDialog();
     void scriptThreadRunsToTheEnd();
+    void abortStopsTheWorker_data();
     void abortStopsTheWorker();
     void progressBurstReachesTheDialogCoalesced();
     void abortLandsWithinOneStep();
@@ -395,19 +398,35 @@ void TestWorkers::scriptThreadRunsToTheEnd()
     QVERIFY(db.checkSchema());
 }
 
+void TestWorkers::abortStopsTheWorker_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("Abort") << false;
+    // The session's quit, which the program takes when the work has ended.
+    QTest::newRow("a quit") << true;
+}
+
 void TestWorkers::abortStopsTheWorker()
 {
-    EndlessThread thread;
+    QFETCH(bool, quit);
+    PendingQuit::install();
+    auto owned = std::make_unique<EndlessThread>();
+    EndlessThread& thread = *owned;
     QTimer::singleShot(100, [&] {
         auto* button = thread.dialog().findChild<QPushButton*>("abortButton");
         QVERIFY(button);
-        button->click();
+        if (quit)
+            QCoreApplication::sendEvent(qApp, std::make_unique<QEvent>(QEvent::Quit).get());
+        else
+            button->click();
         QCOMPARE(thread.dialog().detailedInfoText(),
                  QString("Aborting... Please wait while the task terminates ..."));
         QCOMPARE(thread.dialog().progressMaximum(), 0);
     });
     QCOMPARE(thread.exec(), int(QDialog::Rejected));
     QVERIFY(thread.isFinished());
+    owned.reset();
+    QTRY_VERIFY(!PendingQuit::held());
 }
 
 void TestWorkers::progressBurstReachesTheDialogCoalesced()

@@ -1,6 +1,7 @@
 #include "../transfer/InstrumentRecords.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeView.h"
+#include "core/PendingQuit.h"
 #include "database/Database.h"
 #include "database/DialogConnection.h"
 #include "database/MySqlDatabase.h"
@@ -12,6 +13,7 @@
 #include "support/DialogAnswerer.h"
 #include "support/MariaDbServer.h"
 #include "support/PermissionsEnforced.h"
+#include "support/QuietServer.h"
 #include "support/SeededDatabase.h"
 #include "support/SimulatedInstrument.h"
 #include "support/TestEnvironment.h"
@@ -260,6 +262,7 @@ private slots:
     void windowStateAndDatabaseRestoredAtNextStart();
     void foreignDatabaseIsRefusedAtStart();
     void languageChangeRestartsTheWindow();
+    void aQuitWhileTheServerIsAskedEndsTheProgram();
     void restartRebuildsTheElementCatalogue();
     void firstStartShowsEveryFieldWhole_data();
     void firstStartShowsEveryFieldWhole();
@@ -780,6 +783,32 @@ void TestMainWindow::foreignDatabaseIsRefusedAtStart()
     QVERIFY(m_answerer->last().text.contains(QStringLiteral("not a Pelvane database")));
     QVERIFY(!Database::instance());
     QCOMPARE(window->windowTitle(), QStringLiteral("Tavisk Pelvane"));
+}
+
+// The session ends while the window is made and its server, which takes
+// the connection and says nothing, is asked for: the attempt is cancelled
+// and the program ends, no window shown.
+void TestMainWindow::aQuitWhileTheServerIsAskedEndsTheProgram()
+{
+    QuietServer server(QByteArray(), 20000);
+    QSettings().setValue(QStringLiteral("db/current/type"), int(DatabaseMySql));
+    QSettings().setValue(QStringLiteral("db/current/host"), QStringLiteral("127.0.0.1:%1").arg(server.port));
+    QTimer during;
+    connect(&during, &QTimer::timeout, this, [&] {
+        if (server.accepted > 0) {
+            during.stop();
+            QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+        }
+    });
+    during.start(1);
+    bool shown = false;
+    QCOMPARE(runApplicationLoop([&](MainWindow* window) {
+                 shown = true;
+                 QTimer::singleShot(0, window, [window] { window->close(); });
+             }), 1);
+    QVERIFY(!shown);
+    QVERIFY(m_answerer->seen().isEmpty());
+    QTRY_VERIFY(!PendingQuit::held());
 }
 
 void TestMainWindow::languageChangeRestartsTheWindow()

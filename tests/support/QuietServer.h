@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -42,7 +43,7 @@ public:
         return m_received;
     }
     quint16 port = 0;
-    int accepted = 0; // read after stop()
+    std::atomic<int> accepted{0};
 
 private:
     int m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
