@@ -163,9 +163,10 @@ QString ConnectionLoss::message(const QString& server, const QString& reason, co
         what += tr("Done and saved:\n%1\n\n", "%1 lists what the steps done before the loss saved, one per line")
                     .arg(listed(done));
     if (!maybeSaved.isEmpty())
-        what += tr("May not have been saved (the connection dropped after it was sent to be stored; saving it "
-                   "again finds what was stored):\n%1\n\n",
-                   "%1 lists what may not have been saved, one per line")
+        what += tr("May have been saved (the connection dropped after it was sent to be stored, before the server "
+                   "answered: it is stored whole or not at all; once connected again, look before doing it "
+                   "again):\n%1\n\n",
+                   "%1 lists what may have been saved, one per line")
                     .arg(listed(maybeSaved));
     if (!notSaved.isEmpty() || maybeSaved.isEmpty())
         what += tr("Not saved:\n%1\n\n", "%1 lists what was not saved, one per line")
@@ -196,8 +197,8 @@ bool ConnectionLoss::handle(const QSqlError& error, const QSqlDriver* driver)
     QStringList notSaved = PendingWrite::all();
     QStringList maybeSaved;
     const bool notSent = db->type() == DatabaseMySql && error.nativeErrorCode().trimmed() == kMySqlNotSent;
-    if (t_commitsSent > 0 && !notSent && !notSaved.isEmpty())
-        maybeSaved << notSaved.takeFirst();
+    if (t_commitsSent > 0 && !notSent)
+        maybeSaved << (notSaved.isEmpty() ? tr("what was being saved at that moment") : notSaved.takeFirst());
     const QString text = message(serverOf(db), reasonOf(error), notSaved, maybeSaved, PendingWrite::done());
     qDebug().noquote() << text;
     Error::report(QStringLiteral("ConnectionLoss::handle"), text, ErrorWarning, 0, __FILE__, __LINE__);

@@ -29,7 +29,7 @@ public:
     static bool happened();
 
     // The message for a lost connection: where to, why, what the steps of
-    // a write in steps saved, what may not have been saved and what was not
+    // a write in steps saved, what may have been saved and what was not
     // (one line each), then how to go on.
     static QString message(const QString& server, const QString& reason, const QStringList& notSaved,
                            const QStringList& maybeSaved = {}, const QStringList& done = {});

@@ -18,9 +18,12 @@ class DatabaseBusy
     Q_DECLARE_TR_FUNCTIONS(DatabaseBusy)
 public:
     // For an editing form or an action, whose edit or choice stays as it was.
+    // Nothing is shown for a failure that was told already (see
+    // ConnectionLoss), here and in tellStoppedMidway().
     static void tell(QWidget* parent);
-    // For a download that stops: why, and what was not saved (one line each).
-    static QString downloadStopped(const QStringList& notSaved);
+    // For a download that stops: why, what was not saved (one line each),
+    // and whether any record received before it is stored.
+    static QString downloadStopped(const QStringList& notSaved, bool recordsStored);
     // For an action done in steps, each stored whole, that stopped midway:
     // what is stored and what is not (one line each).
     static QString stoppedMidway(const QString& done, const QString& notDone);

@@ -8,6 +8,7 @@
 #include "database/DatabaseAction.h"
 #include "database/DatabaseBusy.h"
 #include "database/DatabaseTransaction.h"
+#include "database/PendingWrite.h"
 #include "database/RowGone.h"
 #include "database/SqlQuery.h"
 #include "database/SqlQueryModel.h"
@@ -193,6 +194,8 @@ bool DialogTestInstruments::saveDetails(int instrumentId)
     // downloaded instrument of a model not on the list would write 0.
     const QVariant chosen = ui->instrumentType->currentData();
     bool gone = false;
+    const PendingWrite pending(tr("the changes to the instrument %1", "what a lost connection may not have saved")
+                                   .arg(ui->serialNo->text()));
     const bool saved = DatabaseTransaction::run([&](DatabaseTransaction&) {
         gone = RowGone::check("Instrument", instrumentId) == RowGone::Gone;
         if (gone)

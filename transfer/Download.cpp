@@ -57,15 +57,17 @@ bool Download::start()
     std::optional<StatementCache> statements;
     if (Database::instance())
         statements.emplace(Database::instance()->connection());
-    PendingWrite pending(tr("the rest of this download (the records received before are stored): download "
-                            "again once connected"));
+    // Until a record is stored, none is said to be.
+    PendingWrite rest(tr("the rest of this download: download again once connected"));
+    pending = &rest;
     exec();
-    const bool counted = std::any_of(std::begin(stats->counters), std::end(stats->counters),
-                                     [](qint32 n) { return n > 0; });
-    if (!busyRecord.isEmpty()) {
+    pending = nullptr;
+    const bool counted = anyCounted();
+    // A lost connection was told as it was met, with the record it stopped.
+    if (!busyRecord.isEmpty() && !ConnectionLoss::happened()) {
         QMessageBox::warning(Error::dialogParent(), QString(),
                              DatabaseBusy::downloadStopped(
-                                 {busyRecord, tr("the records the tester sent after it: download again")}));
+                                 {busyRecord, tr("the records the tester sent after it: download again")}, counted));
     }
     if (lineLost) {
         QMessageBox::warning(Error::dialogParent(), QString(),
@@ -121,6 +123,9 @@ void Download::packetReceived(quint8 id, const QByteArray& data)
             return;
         }
         count(identifier, importer.outcome);
+        if (pending && anyCounted())
+            pending->describe(tr("the rest of this download (the records received before are stored): download "
+                                 "again once connected"));
     }
     if (!running)
         return;
@@ -157,6 +162,11 @@ void Download::count(int identifier, int outcome)
     case 6: ++(*stats)[DownloadStats::AlreadyStored]; break;
     default: ++(*stats)[DownloadStats::Other]; break;
     }
+}
+
+bool Download::anyCounted() const
+{
+    return std::any_of(std::begin(stats->counters), std::end(stats->counters), [](qint32 n) { return n > 0; });
 }
 
 void Download::finish()

@@ -6,6 +6,7 @@
 #include <memory>
 
 struct DownloadStats;
+class PendingWrite;
 class QSocketNotifier;
 namespace Ux { class TransferPacket; }
 
@@ -36,6 +37,7 @@ public slots:
 
 private:
     void count(int identifier, int outcome);
+    bool anyCounted() const;
     void finish();
 
     Ux::SerialPort port;
@@ -49,6 +51,8 @@ private:
     bool lineLost = false;
     // What was not stored when the database stayed busy, which stops the download.
     QString busyRecord;
+    // What a lost connection tells of the rest, while start() runs.
+    PendingWrite* pending = nullptr;
     std::unique_ptr<Ux::TransferPacket> receiver;
     // False once the dialog has closed; packets still in the read that
     // closed it are imported but move no progress.

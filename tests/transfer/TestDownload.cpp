@@ -282,6 +282,7 @@ private slots:
                      && answerer.last().text.contains("Not saved:\n  - " + notSaved
                                                       + "\n  - the records the tester sent after it"),
                  qPrintable(answerer.last().text));
+        QVERIFY2(answerer.last().text.contains("No test record of this download is stored."), qPrintable(answerer.last().text));
         QCOMPARE(counts("Asset,ResultSet,GlobalTestSequence"), QStringLiteral("0 0 0"));
         QCOMPARE(counters(stats), QList<int>({0, 0, 0, 0, 0, 0}));
     }

@@ -86,7 +86,7 @@ void TestImportTsqServerLoss::lossIsToldAndNothingTriedAgain_data()
     QTest::newRow("before the record") << "before" << "\n\nNot saved:\n" + lamp + rest << 1;
     QTest::newRow("before its commit") << "between" << "\n\nNot saved:\n" + lamp + rest << 1; // commit sent on a closed line
     // The server had the commit: downloading the record again finds it stored.
-    QTest::newRow("after its commit") << "commit" << " stored):\n" + lamp + "\nNot saved:\n" + rest
+    QTest::newRow("after its commit") << "commit" << " again):\n" + lamp + "\nNot saved:\n" + rest
                                       << int(ImportAlreadyStored);
 }
 
