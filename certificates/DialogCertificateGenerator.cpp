@@ -9,6 +9,7 @@
 #include "core/AppPaths.h"
 #include "database/DatabaseAction.h"
 #include "database/DialogProgress.h"
+#include "database/PendingWrite.h"
 
 #include "ui_DialogCertificateGenerator.h"
 
@@ -505,16 +506,22 @@ void DialogCertificateGenerator::saveNextCertificate()
     // A certificate is never written with what could not be read.
     QString basePath;
     QString why;
+    const QString notSaved = tr("%n certificate(s) not saved.",
+                                "the rest of a save run, from the one that could not be read",
+                                int(m_assetIds.size() - m_nextIndex));
+    // A lost connection is told as it is met: in the words told below, with
+    // the certificates written before it.
+    PendingWrite pending(notSaved);
+    if (const qsizetype written = m_nextIndex - m_unwritten.size(); written > 0)
+        pending.describe(notSaved, tr("%n certificate(s) saved.", "the certificates of a save run written before "
+                                                                  "one could not be read", int(written)));
     if (!DatabaseAction::attempt(
             [&] {
                 fillTemplate(certificate, assetId);
                 basePath = MacroMarker::expand(m_pathPattern, assetId, m_nextIndex);
             },
             &why)) {
-        DatabaseAction::tell(this,
-                             tr("%n certificate(s) not saved.", "the rest of a save run, from the one that could not "
-                                                                "be read", int(m_assetIds.size() - m_nextIndex)),
-                             why);
+        DatabaseAction::tell(this, notSaved, why);
         finishSave();
         return;
     }

@@ -1,6 +1,7 @@
 #include "results/ComparisonAlert.h"
 
 #include "database/DatabaseTransaction.h"
+#include "database/PendingWrite.h"
 #include "database/SqlQuery.h"
 #include "database/SteppedWrite.h"
 #include "database/StatementCache.h"
@@ -8,6 +9,7 @@
 #include "ux/CodeTables.h"
 #include "ux/TsqTestElementDetails.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -161,7 +163,7 @@ QByteArray ComparisonAlert::saveThresholds()
     return AlertThresholds::save();
 }
 
-bool ComparisonAlert::findAllAlerts(QList<ComparisonAlert*>* alerts)
+bool ComparisonAlert::findAllAlerts(QList<ComparisonAlert*>* alerts, const std::function<void(qsizetype)>& marked)
 {
     // Consecutive Pass sets of each asset in date order: the pairs the import
     // compares as results arrive, so a search finds again what it raised.
@@ -187,6 +189,10 @@ bool ComparisonAlert::findAllAlerts(QList<ComparisonAlert*>* alerts)
             continue;
         // Compared without the lock, which only a pair that drifted takes.
         auto* alert = new ComparisonAlert(rows.at(i - 1).second, rows.at(i).second, false);
+        // Its marks are the one write that a lost connection may have taken
+        // with it: the search after them is surely not done.
+        const PendingWrite pair(QCoreApplication::translate("ComparisonAlert", "the alert marks of one more asset's "
+                                                                               "latest test"));
         if (!alert->m_read
             || (!alert->testIds.isEmpty()
                 && !DatabaseTransaction::run([alert](DatabaseTransaction&) { alert->markNewSet(); }))) {
@@ -199,11 +205,14 @@ bool ComparisonAlert::findAllAlerts(QList<ComparisonAlert*>* alerts)
         } else {
             delete alert;
         }
+        if (marked)
+            marked(alerts->size());
     }
     return true;
 }
 
-bool ComparisonAlert::removeAllAlerts(qsizetype* setsReset, qsizetype* setsLeft, const SteppedWrite::Progress& progress)
+bool ComparisonAlert::removeAllAlerts(qsizetype* setsReset, qsizetype* setsLeft, const SteppedWrite::Progress& progress,
+                                      const std::function<void(qsizetype, qsizetype)>& stored)
 {
     // The sets are read without the lock; each step then turns a slice of
     // them back, each set with its results, so that a register of many
@@ -244,7 +253,10 @@ bool ComparisonAlert::removeAllAlerts(qsizetype* setsReset, qsizetype* setsLeft,
         marked.bindValue(QStringLiteral(":OldStatus"), int(Ux::StatusAlert));
         marked.exec();
         return step.size();
-    }, {}, progress);
+    }, [&](qsizetype reset, qsizetype) {
+        if (stored)
+            stored(reset, sets.size() - reset);
+    }, progress);
     if (setsReset)
         *setsReset = done;
     if (setsLeft)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 // Compares the results of two result sets of one asset test by test and marks
 // the later set's drifting results, and the set, as Alert. Only results and
@@ -51,15 +52,18 @@ public:
     // appends the first comparison of each asset that raised an alert; the
     // caller owns them. False when the database stayed busy with another
     // workstation's write, or a read failed (see DatabaseAction): the pairs
-    // before were compared and marked, the others not.
-    static bool findAllAlerts(QList<ComparisonAlert*>* alerts);
+    // before were compared and marked, the others not. marked, when given,
+    // is told after each pair is stored how many assets it has found so far.
+    static bool findAllAlerts(QList<ComparisonAlert*>* alerts, const std::function<void(qsizetype)>& marked = {});
     // Every Alert result and result set becomes Pass again, in steps of
     // whole sets. False when the database stayed busy with another
     // workstation's write, or a statement failed: setsReset sets were turned
     // back, setsLeft not (both 0 when the list of sets could not be read).
-    // progress: what the window shows meanwhile.
+    // progress: what the window shows meanwhile; stored, when given, is told
+    // after each step how many sets are turned back and how many are left.
     static bool removeAllAlerts(qsizetype* setsReset = nullptr, qsizetype* setsLeft = nullptr,
-                                const SteppedWrite::Progress& progress = {});
+                                const SteppedWrite::Progress& progress = {},
+                                const std::function<void(qsizetype reset, qsizetype left)>& stored = {});
 
 private:
     // One row of the compare's grouped read, in its order.

@@ -4,6 +4,7 @@
 
 #include "database/DatabaseAction.h"
 #include "database/DatabaseBusy.h"
+#include "database/PendingWrite.h"
 #include "results/AlertThresholds.h"
 #include "results/ComparisonAlert.h"
 #include "results/ThresholdValidator.h"
@@ -104,27 +105,41 @@ bool DialogComparisonAlerts::resetAlerts(bool beforeSearch)
     bool whole = false;
     bool stopped = false;
     QString why;
+    const QString notSearched = beforeSearch ? tr("No alerts were searched for.") : QString();
+    const QString noneReset = (tr("No alert was reset to Pass.") + QLatin1Char(' ') + notSearched).trimmed();
+    auto notReset = [&notSearched](qsizetype sets) {
+        return (tr("%n result set(s) still marked Alert.", "alerts not reset", int(sets)) + QLatin1Char(' ')
+                + notSearched)
+            .trimmed();
+    };
+    // A lost connection is told as it is met, naming the write it may have
+    // stopped: the step sent last may have been stored.
+    const QString andSearch = beforeSearch ? tr(", and the search for alerts after it") : QString();
+    PendingWrite pending(tr("the reset of the earlier alerts to Pass") + andSearch);
     const bool ran = DatabaseAction::attempt(
-        [&] { whole = ComparisonAlert::removeAllAlerts(&reset, &left, {windowTitle(), 0, turnedBack, {}, &stopped}); },
+        [&] {
+            whole = ComparisonAlert::removeAllAlerts(
+                &reset, &left, {windowTitle(), 0, turnedBack, {}, &stopped}, [&](qsizetype turned, qsizetype rest) {
+                    pending.describe(tr("the reset of the other %n result set(s) marked Alert", "alerts not reset yet",
+                                        int(rest))
+                                         + andSearch,
+                                     turnedBack(turned));
+                });
+        },
         &why);
     if (ran && whole)
         return true;
-    const QString notSearched = beforeSearch ? tr("No alerts were searched for.") : QString();
     if (reset == 0 && !stopped) {
         if (ran)
             DatabaseBusy::tell(this);
         else
-            DatabaseAction::tell(this, (tr("No alert was reset to Pass.") + QLatin1Char(' ') + notSearched).trimmed(),
-                                 why);
+            DatabaseAction::tell(this, noneReset, why);
         return false;
     }
-    const QString notReset =
-        (tr("%n result set(s) still marked Alert.", "alerts not reset", int(left)) + QLatin1Char(' ') + notSearched)
-            .trimmed();
     if (stopped)
-        SteppedWrite::tellStopped(this, turnedBack(reset), notReset);
+        SteppedWrite::tellStopped(this, turnedBack(reset), notReset(left));
     else
-        tellStopped(!ran, why, turnedBack(reset), notReset);
+        tellStopped(!ran, why, turnedBack(reset), notReset(left));
     emit updateAssetDetails();
     emit updateAssetTableView();
     return false;
@@ -148,15 +163,25 @@ void DialogComparisonAlerts::findAlerts()
     QList<ComparisonAlert*> alerts;
     bool searched = false;
     QString why;
-    const bool ran = DatabaseAction::attempt([&] { searched = ComparisonAlert::findAllAlerts(&alerts); }, &why);
+    auto found = [](qsizetype assets) {
+        return tr("The earlier alerts were reset to Pass, and %n asset(s) were found with alerts before the search "
+                  "stopped.",
+                  "alerts found before the search stopped", int(assets));
+    };
+    const QString notSearched = tr("The search through the other results.", "what the stopped alert search did not do");
+    // A lost connection is told as it is met: in the words told below.
+    PendingWrite pending(notSearched);
+    pending.describe(notSearched, found(0));
+    const bool ran = DatabaseAction::attempt(
+        [&] {
+            searched = ComparisonAlert::findAllAlerts(
+                &alerts, [&](qsizetype assets) { pending.describe(notSearched, found(assets)); });
+        },
+        &why);
     const int count = int(alerts.size());
     qDeleteAll(alerts);
     if (!ran || !searched) {
-        tellStopped(!ran, why,
-                    tr("The earlier alerts were reset to Pass, and %n asset(s) were found with alerts before the "
-                       "search stopped.",
-                       "alerts found before the search stopped", count),
-                    tr("The search through the other results.", "what the stopped alert search did not do"));
+        tellStopped(!ran, why, found(count), notSearched);
     } else if (count > 0) {
         QMessageBox box(QMessageBox::Question, QString(),
                         QStringLiteral("The search found %1 alert(s). Would you like to view these assets now?")

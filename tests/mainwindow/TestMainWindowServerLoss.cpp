@@ -3,6 +3,7 @@
 // program goes on without a database, and Connect to Database opens it again.
 // The server is reached through a relay that the test cuts.
 
+#include "../results/ResultRows.h"
 #include "../transfer/InstrumentRecords.h"
 #include "assets/AssetTableView.h"
 #include "assets/AssetTreeView.h"
@@ -10,6 +11,8 @@
 #include "database/MySqlDatabase.h"
 #include "database/SteppedWrite.h"
 #include "mainwindow/MainWindow.h"
+#include "results/AlertThresholds.h"
+#include "results/DialogComparisonAlerts.h"
 #include "support/DialogAnswerer.h"
 #include "support/MariaDbServer.h"
 #include "support/ServerRelay.h"
@@ -25,6 +28,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -107,6 +111,10 @@ private slots:
     void exportWorkerStopsAtALostConnection();
     void deleteCutMidwaySaysWhatWasDone_data();
     void deleteCutMidwaySaysWhatWasDone();
+    void findAlertsCutAtAPairSaysWhatIsStored_data();
+    void findAlertsCutAtAPairSaysWhatIsStored();
+    void deleteForGoodCutAtItsFirstStep_data();
+    void deleteForGoodCutAtItsFirstStep();
 
 private:
     QAction* action(const char* name) const { return m_window->findChild<QAction*>(QLatin1String(name)); }
@@ -118,6 +126,11 @@ private:
     QVariant stored(const QString& statement) const;
     // The lost-connection message among the dialogs seen; empty when none.
     QString lossMessage() const;
+    // The loss is told once, and nothing calls it a busy database or says
+    // that nothing was saved.
+    void toldOnce() const;
+    // Asset Pump and count more copies of it, all in the list.
+    void addSpares(int count);
 
     QString m_name;
     std::unique_ptr<ServerRelay> m_relay;
@@ -185,6 +198,27 @@ QString TestMainWindowServerLoss::lossMessage() const
             return seen.text;
     }
     return QString();
+}
+
+void TestMainWindowServerLoss::toldOnce() const
+{
+    int told = 0;
+    for (const DialogAnswerer::Seen& seen : m_answerer->seen()) {
+        told += seen.text.contains(QStringLiteral("was lost")) ? 1 : 0;
+        QVERIFY2(!seen.text.contains("Nothing was saved") && !seen.text.contains("busy with another"),
+                 qPrintable(seen.text));
+    }
+    QCOMPARE(told, 1);
+}
+
+void TestMainWindowServerLoss::addSpares(int count)
+{
+    const QString spares = "INSERT INTO `%1`.Asset (Name,LocationId,EquipmentId,RetestPeriod) SELECT CONCAT('Spare ',seq),"
+                           "LocationId,EquipmentId,12 FROM `%1`.seq_1_to_%2,`%1`.Asset";
+    QVERIFY(MariaDbServer::exec(spares.arg(m_name).arg(count)));
+    m_window->findChild<AssetTreeView*>()->selectClient(1);
+    QTRY_VERIFY(!qobject_cast<PagedQueryModel*>(table()->model())->isReading()
+                && table()->model()->rowCount() == count + 1);
 }
 
 void TestMainWindowServerLoss::applyOnALostConnectionIsToldAndTheWindowGoesOn()
@@ -331,6 +365,104 @@ void TestMainWindowServerLoss::deleteCutMidwaySaysWhatWasDone()
     for (const DialogAnswerer::Seen& seen : m_answerer->seen()) // the loss is not told as a busy database too
         QVERIFY2(!seen.text.contains("busy with another"), qPrintable(seen.text));
     QCOMPARE(stored("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 50);
+}
+
+// Each asset's two tests make a pair whose alert marks are a transaction of
+// their own: the line is cut as the third pair is read (nothing of it sent),
+// or once its commit has gone out (stored, the answer lost).
+void TestMainWindowServerLoss::findAlertsCutAtAPairSaysWhatIsStored_data()
+{
+    QTest::addColumn<bool>("afterCommit");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("marked");
+    QTest::newRow("before its commit") << false << "\n\nNot saved:\n  - The search through the other results.\n" << 2;
+    QTest::newRow("after its commit") << true << "\n\nMay have been saved (the connection dropped after it was sent to be "
+                                                 "stored, before the server answered: it is stored whole or not at all; "
+                                                 "once connected again, look before doing it again):\n  - the alert marks "
+                                                 "of one more asset's latest test\n\nNot saved:\n  - The search through "
+                                                 "the other results.\n" << 3;
+}
+
+void TestMainWindowServerLoss::findAlertsCutAtAPairSaysWhatIsStored()
+{
+    QFETCH(bool, afterCommit);
+    QFETCH(QString, told);
+    QFETCH(int, marked);
+    addSpares(4);
+    SqlQuery assets(QStringLiteral("SELECT Id FROM Asset ORDER BY Id"));
+    QVERIFY(assets.exec());
+    while (assets.next()) {
+        for (const auto& [day, ohms] : {std::pair{1, 0.10}, std::pair{2, 0.20}}) {
+            const int set = Database::instance()->insertResultSet(
+                QVariant(), assets.value(0), QDateTime(QDate(2026, 1, day), QTime(9, 0)), 2, 2, 1, "t", "");
+            ResultRows::insert(set, ResultRows::Row{17, 1, ohms});
+        }
+    }
+    AlertThresholds::values[AlertThresholds::ResistanceRelative] = 0.5;
+    std::atomic<int> commits{0};
+    std::atomic<bool> cut{false};
+    SqlQuery::setFailureHook([&](const QString& statement, bool row, QSqlError*) {
+        if (row || cut)
+            return false;
+        const bool commit = statement.contains(QStringLiteral("COMMIT"));
+        if (commit && ++commits == 3 && afterCommit)
+            m_relay->cutAfter("COMMIT");
+        else if (!commit && commits == 2 && !afterCommit)
+            m_relay->cut();
+        cut = commits == 3 || (commits == 2 && !afterCommit && !commit);
+        return false;
+    });
+    const auto restore = qScopeGuard([] {
+        SqlQuery::setFailureHook({});
+        AlertThresholds::values[AlertThresholds::ResistanceRelative] = 0;
+    });
+    DialogComparisonAlerts dialog(m_window.get());
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("findAlerts"), Qt::LeftButton);
+    QVERIFY2(lossMessage().contains("Done and saved:\n  - The earlier alerts were reset to Pass, and 2 asset(s) were "
+                                    "found with alerts before the search stopped." + told),
+             qPrintable(lossMessage()));
+    toldOnce();
+    QCOMPARE(stored("SELECT COUNT(*) FROM ResultSet WHERE OverallResult=5").toInt(), marked);
+}
+
+// The first step of a delete for good (50 assets) meets the cut at its
+// delete, or once its commit has gone out: stored, the answer lost.
+void TestMainWindowServerLoss::deleteForGoodCutAtItsFirstStep_data()
+{
+    QTest::addColumn<bool>("afterCommit");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("left");
+    QTest::newRow("before its commit") << false << "\n\nNot saved:\n  - 120 asset(s) still in the recycle bin.\n" << 120;
+    QTest::newRow("after its commit") << true << "\n\nMay have been saved (" << 70;
+}
+
+void TestMainWindowServerLoss::deleteForGoodCutAtItsFirstStep()
+{
+    QFETCH(bool, afterCommit);
+    QFETCH(QString, told);
+    QFETCH(int, left);
+    addSpares(119);
+    table()->selectAll();
+    action("actionDeleteAssets")->trigger();
+    QCOMPARE(stored("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 120);
+    m_window->findChild<AssetTreeView*>()->selectRecycled();
+    QTRY_VERIFY(!qobject_cast<PagedQueryModel*>(table()->model())->isReading() && table()->model()->rowCount() == 120);
+    table()->selectAll();
+    std::atomic<bool> cut{false};
+    SqlQuery::setFailureHook([&](const QString& statement, bool row, QSqlError*) {
+        if (!row && statement.contains(QStringLiteral("DELETE FROM Asset")) && !cut.exchange(true))
+            afterCommit ? m_relay->cutAfter("COMMIT") : m_relay->cut();
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { SqlQuery::setFailureHook({}); });
+    m_answerer->pressNext("Yes");
+    action("actionDeleteAssets")->trigger();
+    QVERIFY2(lossMessage().contains(told), qPrintable(lossMessage()));
+    if (afterCommit)
+        QVERIFY2(lossMessage().contains("):\n  - 120 asset(s) still in the recycle bin.\n"), qPrintable(lossMessage()));
+    toldOnce();
+    QCOMPARE(stored("SELECT COUNT(*) FROM Asset").toInt(), left);
 }
 
 PELVANE_TEST_MAIN(TestMainWindowServerLoss)
