@@ -5,11 +5,13 @@
 #include "database/ExecSqlScriptThread.h"
 #include "database/WriteLock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
@@ -48,6 +50,30 @@ int waitShowingBusy(void*, int count)
 }
 } // namespace
 
+// A file that another program keeps locked past the wait (a long write of
+// its own, or a program that holds it open in a transaction) is no damaged
+// one and no reason to re-install: the user is told who has it and how long
+// Pelvane waited, and it is not opened. Read once, before the schema's probes
+// would each wait as long again.
+bool SqliteDatabase::heldByAnother()
+{
+    QSqlQuery first(m_connection);
+    if (first.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+        return false;
+    const int primary = first.lastError().nativeErrorCode().toInt() & 0xff;
+    if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
+        return false;
+    Error::report(QStringLiteral("SqliteDatabase::open"),
+                  tr("Another program holds the database file \"%1\": Pelvane waited %n second(s) for it to let go, "
+                     "and did not open it. This is no sign of damage, and nothing in the file was changed.\n\n"
+                     "Once the other program has finished with it, open it with Connect to Database.",
+                     "%1 is the file, %n the seconds waited", WriteLock::waitSeconds)
+                      .arg(QDir::toNativeSeparators(m_connection.databaseName())),
+                  ErrorWarning, 0, __FILE__, __LINE__);
+    m_connection.close();
+    return true;
+}
+
 int SqliteDatabase::open(const QString& path, bool allowMissing)
 {
     if (!allowMissing && !QFileInfo::exists(path))
@@ -64,6 +90,8 @@ int SqliteDatabase::open(const QString& path, bool allowMissing)
     m_fileName = slash < 0 ? path : path.mid(slash + 1);
     QSqlQuery pragma(m_connection);
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (!allowMissing && heldByAnother())
+        return 1;
     // Another program's file is left as it was found: the journal mode below
     // would be written into a file that keeps a write-ahead log. Its caller
     // finds the schema missing and closes it.

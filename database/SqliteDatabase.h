@@ -28,6 +28,8 @@ public:
     static bool setUpWriting(QSqlDatabase& connection, QSqlError* error = nullptr);
 
 private:
+    bool heldByAnother();
+
     QString m_filePath;
     QString m_fileName;
 };

@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QSqlError>
@@ -40,6 +41,7 @@ private slots:
     void writeCreateScriptCopiesTheSchema();
     void openingAnOlderRegisterIndexesTheSortColumns();
     void aWaitForAHeldFileShowsTheWindowBusy();
+    void aStartOnAHeldFileSaysItIsHeld();
 };
 
 void TestSqliteDatabase::cleanup()
@@ -309,6 +311,41 @@ void TestSqliteDatabase::aWaitForAHeldFileShowsTheWindowBusy()
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
     QTRY_VERIFY(!QGuiApplication::overrideCursor());
+}
+
+// Another program holds the file through the wait at start: the user reads
+// that it is held and how long Pelvane waited, never that it is damaged, and
+// the file is waited for once.
+void TestSqliteDatabase::aStartOnAHeldFileSaysItIsHeld()
+{
+    const auto restore = qScopeGuard([wait = std::exchange(WriteLock::waitSeconds, 1)] {
+        WriteLock::waitSeconds = wait;
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    });
+    const QString path = TestEnvironment::instance()->newFolder() + "/held-at-start.db";
+    QVERIFY(SeededDatabase::createEmpty(path));
+    Database::setInstance(nullptr);
+    QSettings().setValue("db/current/type", 0);
+    QSettings().setValue("db/current/fileName", path);
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+    holder.setDatabaseName(path);
+    QVERIFY(holder.open() && QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+    DialogAnswerer answerer;
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!Database::openFromSettings());
+    QVERIFY2(waited.elapsed() < 1800, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().className, QString("QMessageBox"));
+    QVERIFY2(answerer.last().text.startsWith(QString("Another program holds the database file \"%1\": Pelvane waited "
+                                                     "1 second(s)").arg(QDir::toNativeSeparators(path))),
+             qPrintable(answerer.last().text));
+    QVERIFY(!QSqlDatabase::contains(path));
+    QVERIFY(QSqlQuery(holder).exec("ROLLBACK"));
+    Database* reopened = Database::openFromSettings();
+    QVERIFY(reopened);
+    Database::setInstance(reopened);
 }
 
 PELVANE_TEST_MAIN(TestSqliteDatabase)
