@@ -558,6 +558,12 @@ void ImportTsq::importHeader(QDataStream& stream, const Ux::TsqHeader& header)
     if (refused(stream, "start of transfer"))
         return;
     g_expectedRecordCount = record.numberOfRecords;
+    const QString described =
+        QCoreApplication::translate("ImportTsq", "the tester %1 (serial number %2) that sent this download",
+                                    "%1 is the tester's type, %2 its serial number")
+            .arg(record.testerType, record.testerSerialNumber);
+    // A lost connection names the tester, whose row its commit may have stored.
+    const PendingWrite pending(described);
     const bool stored = DatabaseTransaction::run([&record](DatabaseTransaction&) {
         g_instrumentId = Database::instance()->findOrInsertInstrument(
             Ux::InstrumentTypeString::fromName(record.testerType), record.testerSerialNumber,
@@ -565,9 +571,7 @@ void ImportTsq::importHeader(QDataStream& stream, const Ux::TsqHeader& header)
             instrumentParity, instrumentStopBits);
     });
     if (!stored)
-        notStored = QCoreApplication::translate("ImportTsq", "the tester %1 (serial number %2) that sent this download",
-                                                "%1 is the tester's type, %2 its serial number")
-                        .arg(record.testerType, record.testerSerialNumber);
+        notStored = described;
 }
 
 void ImportTsq::importAsset(QDataStream& stream, const Ux::TsqHeader& header)
@@ -730,6 +734,9 @@ void ImportTsq::importGlobalTestSequence(QDataStream& stream, const Ux::TsqHeade
     stream >> record;
     if (refused(stream, "test sequence"))
         return;
+    const QString described =
+        QCoreApplication::translate("ImportTsq", "the test sequence %1", "%1 is the test sequence's name").arg(record.name);
+    const PendingWrite pending(described);
     const bool stored = DatabaseTransaction::run([&record](DatabaseTransaction&) {
         StatementCache::Statement insert =
             insertStatement(QStringLiteral("GlobalTestSequence"),
@@ -741,8 +748,7 @@ void ImportTsq::importGlobalTestSequence(QDataStream& stream, const Ux::TsqHeade
         insert->exec();
     });
     if (!stored)
-        notStored = QCoreApplication::translate("ImportTsq", "the test sequence %1", "%1 is the test sequence's name")
-                        .arg(record.name);
+        notStored = described;
 }
 
 void ImportTsq::importEnd(QDataStream& stream, const Ux::TsqHeader& header)

@@ -30,7 +30,8 @@ QByteArray record(const char* name)
 }
 
 // Downloads Monitor, then cuts the connection (at once, or as Lamp's commit
-// passes, or between Lamp's sends) and downloads Lamp. Arguments: database, "before", "commit" or "between".
+// passes, or between Lamp's sends) and downloads Lamp, or cuts it as the
+// tester's commit passes. Arguments: database, "before", "commit", "between" or "header".
 PELVANE_CHILD_SCENARIO(downloadMeetsALoss)
 {
     QString why;
@@ -55,6 +56,9 @@ PELVANE_CHILD_SCENARIO(downloadMeetsALoss)
                 batch.add(insert);
                 transaction.commit(batch);
             });
+        } else if (args.value(1) == QLatin1String("header")) { // the tester's row, its commit's answer lost
+            relay.cutAfter("COMMIT");
+            ImportTsq().import(InstrumentRecords::header(3));
         } else {
             args.value(1) == QLatin1String("commit") ? relay.cutAfter("COMMIT") : relay.cut();
             ImportTsq().import(record("Lamp"));
@@ -88,6 +92,9 @@ void TestImportTsqServerLoss::lossIsToldAndNothingTriedAgain_data()
     // The server had the commit: downloading the record again finds it stored.
     QTest::newRow("after its commit") << "commit" << " again):\n" + lamp + "\nNot saved:\n" + rest
                                       << int(ImportAlreadyStored);
+    QTest::newRow("after the tester's commit")
+        << "header" << " again):\n  - the tester Tavisk Q1 (serial number SN-1001) that sent this download\n\nNot saved:\n" + rest
+        << 1;
 }
 
 void TestImportTsqServerLoss::lossIsToldAndNothingTriedAgain()
