@@ -11,9 +11,11 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <functional>
+#include <utility>
 
 namespace {
 // A prelogin that asks for encryption: the version and encryption options.
@@ -45,10 +47,12 @@ int tdsEncryption(const QByteArray& reply)
 const int kEncryptionNotSupported = 2;
 
 // While a probe waits, the window paints but takes no clicks or keys, which
-// would start another attempt inside this one. Escape and closing a window
-// cancel the attempt: Escape then reaches the window itself, not the button
-// still held down that began it, and the close comes once the attempt is
-// over.
+// would start another attempt inside this one. The user's Escape and the
+// user's close of a window cancel the attempt: Escape then reaches the window
+// itself, not the button still held down that began it, and the close comes
+// once the attempt is over. A window the program closes (a tool tip) closes
+// as ever. A quit (the session's, the desktop's, the last window closed)
+// cancels the attempt too, and is owed to the program once it is over.
 class InputHold : public QObject
 {
 public:
@@ -56,14 +60,26 @@ public:
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~InputHold() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (quit)
+            ServerProbe::oweQuit();
+    }
+
+    bool quit = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // What the user did, not what this filter posts.
-        if (event->type() != QEvent::Close && !event->spontaneous())
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+            quit = true;
+            m_cancel();
+            return true;
+        }
+        // What the user did, not what the program or this filter does.
+        if (!event->spontaneous())
             return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Close:
             if (!widget || !widget->isWindow())
@@ -73,7 +89,11 @@ public:
             m_cancel();
             return true;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && widget) {
+            // A key reaches the window's platform side first, which hands
+            // it on to the widget with the focus: it is judged there.
+            if (!widget)
+                return false;
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 QCoreApplication::postEvent(widget->window(),
                                             new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers()));
@@ -116,7 +136,7 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
         expired = true;
         loop.quit();
     });
-    const InputHold hold([&] {
+    InputHold hold([&] {
         cancelled = true;
         loop.quit();
     });
@@ -124,7 +144,11 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
     const auto wait = [&] {
         if (!expired && !cancelled) {
             expiry.start(int(qMax<qint64>(0, deadline.remainingTime())));
-            loop.exec();
+            // The program was told to exit: no loop runs any more.
+            if (loop.exec() < 0) {
+                hold.quit = true;
+                cancelled = true;
+            }
         }
         return !expired && !cancelled;
     };
@@ -216,6 +240,31 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
                   "%%1 is the host and port as typed")
                    .arg(place);
     socket.abort();
+}
+
+namespace {
+bool quitOwed = false;
+} // namespace
+
+void ServerProbe::oweQuit()
+{
+    quitOwed = true;
+    // Where an event loop runs, it ends as if the quit came now; before the
+    // first one, the start-up takes it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (quitOwed && QThread::currentThread()->loopLevel() > 0) {
+                quitOwed = false;
+                QCoreApplication::quit();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool ServerProbe::takeOwedQuit()
+{
+    return std::exchange(quitOwed, false);
 }
 
 qint64 ServerProbe::waitedMs() const

@@ -25,8 +25,9 @@ public:
     // driver); port 0 looks the name up only.
     ServerProbe(const QString& place, const QString& name, quint16 port, Greeting greeting, int timeout);
 
-    // The user cancelled the attempt (Escape, or closed the window) while
-    // it waited: the driver is not to be asked, and nothing is to be said.
+    // The user cancelled the attempt (Escape, or closed the window), or the
+    // program was told to quit, while it waited: the driver is not to be
+    // asked, and nothing is to be said.
     bool cancelled = false;
     // Words why the attempt ends here: the driver is not to be asked.
     QString stop;
@@ -35,6 +36,12 @@ public:
     // The address the name stands for, for the driver to use instead of
     // looking it up again; empty when the name was not looked up.
     QString address;
+    // A quit asked for while a probe waited cancelled it and is owed to the
+    // program: a running event loop is ended once the probe is over. The
+    // start-up, where none runs yet, takes it here (true once), so as not to
+    // open its window.
+    static void oweQuit();
+    static bool takeOwedQuit();
     // What is left of the time-out for the driver, in whole seconds.
     int secondsLeft() const;
     // Since the attempt began.

@@ -1,5 +1,6 @@
 #include "mainwindow/ApplicationLoop.h"
 
+#include "database/ServerProbe.h"
 #include "mainwindow/MainWindow.h"
 #include "ux/TsqTestElementDetails.h"
 
@@ -20,14 +21,19 @@ int runApplicationLoop(const std::function<void(MainWindow*)>& windowShown)
 
         auto window = std::make_unique<MainWindow>();
         ++windows;
-        window->show();
-        splash->finish(window.get());
-        if (windowShown)
-            windowShown(window.get());
+        // Told to quit while it waited for the database's server: the
+        // window never shows, as no event loop was there to end.
+        restart = false;
+        if (!ServerProbe::takeOwedQuit()) {
+            window->show();
+            splash->finish(window.get());
+            if (windowShown)
+                windowShown(window.get());
 
-        QApplication::exec();
+            QApplication::exec();
 
-        restart = window->restartRequested();
+            restart = window->restartRequested();
+        }
         window.reset();
         // The next window may speak another language: its element names too.
         Ux::TsqTestElementDetails::release();

@@ -13,6 +13,7 @@
 #include "support/MariaDbServer.h"
 #include "support/PermissionsEnforced.h"
 #include "support/SeededDatabase.h"
+#include "support/ServerRelay.h"
 #include "support/SimulatedInstrument.h"
 #include "support/TestEnvironment.h"
 #include "results/AlertThresholds.h"
@@ -46,6 +47,7 @@
 #include <QToolBar>
 #include <QMenu>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <cstdio>
 #include <memory>
 
@@ -259,6 +261,7 @@ private slots:
     void dialogRemembersEntriesButNeverPasswords();
     void windowStateAndDatabaseRestoredAtNextStart();
     void foreignDatabaseIsRefusedAtStart();
+    void quitWhileAwaitingTheServerAtStartOpensNoWindow();
     void languageChangeRestartsTheWindow();
     void restartRebuildsTheElementCatalogue();
     void firstStartShowsEveryFieldWhole_data();
@@ -780,6 +783,35 @@ void TestMainWindow::foreignDatabaseIsRefusedAtStart()
     QVERIFY(m_answerer->last().text.contains(QStringLiteral("not a Pelvane database")));
     QVERIFY(!Database::instance());
     QCOMPARE(window->windowTitle(), QStringLiteral("Tavisk Pelvane"));
+}
+
+// The session ends, or the desktop tells the program to quit, while the start waits for a silent server.
+void TestMainWindow::quitWhileAwaitingTheServerAtStartOpensNoWindow()
+{
+    PELVANE_REQUIRE_MARIADB();
+    ServerRelay relay;
+    QVERIFY(relay.isValid());
+    relay.freeze();
+    const ConnectionSettings server = ServerRelay::settings(QStringLiteral("silent"));
+    QSettings().setValue(QStringLiteral("db/current/type"), int(DatabaseMySql));
+    QSettings().setValue(QStringLiteral("db/current/host"), server.host);
+    QTimer waiting; // the busy cursor: the probe waits
+    connect(&waiting, &QTimer::timeout, [&waiting] {
+        QEvent quit(QEvent::Quit); // as the platform hands it in
+        QSpontaneKeyEvent::setSpontaneous(&quit);
+        if (QGuiApplication::overrideCursor())
+            waiting.stop(), QCoreApplication::sendEvent(qApp, &quit);
+    });
+    waiting.start(10);
+    bool shown = false;
+    QCOMPARE(runApplicationLoop([&shown](MainWindow* window) {
+        shown = true;
+        QTimer::singleShot(0, window, [window] { window->close(); });
+    }), 1);
+    QVERIFY(!waiting.isActive());
+    QVERIFY(!shown);
+    QVERIFY(!Database::instance());
+    QCOMPARE(m_answerer->count(), 0);
 }
 
 void TestMainWindow::languageChangeRestartsTheWindow()
