@@ -250,10 +250,12 @@ bool AssetDetailsTab::apply()
     // workstation stores the twin in between; the question waits until the
     // lock is given back.
     bool duplicate = false;
+    RowGone::State where = RowGone::Stored;
     bool gone = false;
     int assetId = m_currentAssetId;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = m_currentAssetId > 0 && RowGone::checkAsset(m_currentAssetId, m_inBin) == RowGone::Gone;
+        where = m_currentAssetId > 0 ? RowGone::checkAsset(m_currentAssetId, m_inBin) : RowGone::Stored;
+        gone = where != RowGone::Stored && where != RowGone::Unknown;
         duplicate = !gone && isDuplicate(name, serial);
         if (gone || duplicate)
             return;
@@ -277,7 +279,7 @@ bool AssetDetailsTab::apply()
         return false;
     }
     if (gone) {
-        RowGone::tell(this, tr("The asset %1", "the subject of a sentence").arg(name));
+        RowGone::tell(this, tr("The asset %1", "the subject of a sentence").arg(name), where);
         return false;
     }
     if (duplicate) {
