@@ -507,7 +507,7 @@ void MainWindow::installAssetManager()
     connect(manager, &AssetManager::selectAsset, table, &AssetTableView::selectAsset);
     connect(manager, &AssetManager::assetSelected, tabs, &AssetTabs::assetSelected);
     // A click on the row already selected changes no selection.
-    connect(table, &QAbstractItemView::clicked, tabs, [manager, tabs] {
+    connect(table, &QAbstractItemView::clicked, manager, [manager, tabs] {
         const QList<int> ids = manager->selectedIds();
         if (ids.size() == 1 && manager->modifiedAsset() == 0)
             tabs->showAgain(ids.first());
