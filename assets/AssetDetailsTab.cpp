@@ -133,9 +133,11 @@ bool AssetDetailsTab::locationNameChanged(int locationId)
 }
 
 // The user's choice in a combo is an action of its own. When the list below
-// it cannot be read, the editor is not to be applied: it would file the
-// asset under a client with another client's site, or under a blank site or
-// model.
+// it cannot be read, the choice is taken back, quietly, to the one whose
+// list is still shown below it (a list that could not be read stays as it
+// was): Apply would otherwise file the asset under a client with another
+// client's site, or under a blank site or model. The rest of the editor
+// stays as the user left it.
 void AssetDetailsTab::clientChosen(int clientId)
 {
     QString why;
@@ -146,6 +148,7 @@ void AssetDetailsTab::clientChosen(int clientId)
                          },
                          &why))
         return;
+    takeBack(ui->client, ui->client->findData(ui->site->clientId()));
     emit choiceNotRead(tr("The sites of the client could not be read."), why);
 }
 
@@ -154,6 +157,7 @@ void AssetDetailsTab::siteChosen(int siteId)
     QString why;
     if (m_loading || DatabaseAction::attempt([&] { ui->location->load(siteId, 0); }, &why))
         return;
+    takeBack(ui->site, ui->site->findData(ui->location->siteId()));
     emit choiceNotRead(tr("The locations of the site could not be read."), why);
 }
 
@@ -162,7 +166,16 @@ void AssetDetailsTab::manufacturerChosen(const QString& manufacturer)
     QString why;
     if (m_loading || DatabaseAction::attempt([&] { ui->model->load(manufacturer, QString()); }, &why))
         return;
+    takeBack(ui->manufacturer, ui->manufacturer->findText(ui->model->manufacturer()), ui->model->manufacturer());
     emit choiceNotRead(tr("The models of the manufacturer could not be read."), why);
+}
+
+void AssetDetailsTab::takeBack(QComboBox* combo, int index, const QString& text)
+{
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(index);
+    if (index < 0 && combo->isEditable())
+        combo->setEditText(text);
 }
 
 void AssetDetailsTab::reset(int assetId)
@@ -250,10 +263,12 @@ bool AssetDetailsTab::apply()
     // workstation stores the twin in between; the question waits until the
     // lock is given back.
     bool duplicate = false;
+    RowGone::State where = RowGone::Stored;
     bool gone = false;
     int assetId = m_currentAssetId;
     const bool written = DatabaseTransaction::run([&](DatabaseTransaction&) {
-        gone = m_currentAssetId > 0 && RowGone::checkAsset(m_currentAssetId, m_inBin) == RowGone::Gone;
+        where = m_currentAssetId > 0 ? RowGone::checkAsset(m_currentAssetId, m_inBin) : RowGone::Stored;
+        gone = where != RowGone::Stored && where != RowGone::Unknown;
         duplicate = !gone && isDuplicate(name, serial);
         if (gone || duplicate)
             return;
@@ -277,7 +292,7 @@ bool AssetDetailsTab::apply()
         return false;
     }
     if (gone) {
-        RowGone::tell(this, tr("The asset %1", "the subject of a sentence").arg(name));
+        RowGone::tell(this, tr("The asset %1", "the subject of a sentence").arg(name), where);
         return false;
     }
     if (duplicate) {

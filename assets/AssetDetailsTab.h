@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QComboBox;
+
 class QPushButton;
 namespace Ui { class AssetDetailsTab; }
 
@@ -37,7 +39,8 @@ signals:
     void equipmentClassChanged(int equipmentClass);
     void newAssetCreated(int assetId);
     // The list below a combo the user chose in could not be read (notDone
-    // says which, why the reason): the editor is no longer one to apply.
+    // says which, why the reason): the choice was taken back, and the rest
+    // of what was typed is still there.
     void choiceNotRead(const QString& notDone, const QString& why);
 
 public slots:
@@ -52,6 +55,8 @@ private:
     void clientChosen(int clientId);
     void siteChosen(int siteId);
     void manufacturerChosen(const QString& manufacturer);
+    // Shows item index again (text where none is), telling nobody.
+    static void takeBack(QComboBox* combo, int index, const QString& text = QString());
     bool isDuplicate(const QString& name, const QString& serial) const;
     void updateExisting(const QString& name, const QString& serial, int locationId, int equipmentId);
 

@@ -9,6 +9,7 @@
 #include "database/PendingWrite.h"
 
 #include <QDebug>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,7 +51,8 @@ AssetTabs::AssetTabs(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui::
     connect(ui->resetButton, &QPushButton::pressed, this, &AssetTabs::reset);
     connect(ui->applyButton, &QPushButton::pressed, this, &AssetTabs::apply);
     connect(ui->assetDetailsTab, &AssetDetailsTab::newAssetCreated, this, &AssetTabs::newAssetCreated);
-    connect(ui->assetDetailsTab, &AssetDetailsTab::choiceNotRead, this, &AssetTabs::dropEditor);
+    connect(ui->assetDetailsTab, &AssetDetailsTab::choiceNotRead, this,
+            [this](const QString& notDone, const QString& why) { DatabaseAction::tell(this, notDone, why); });
     connect(ui->assetDetailsTab, &AssetDetailsTab::newAssetCreated, ui->appliedPartsTab,
             &AppliedPartsTab::newAssetCreated);
     if (sequenceTabFactory()) {
@@ -306,12 +308,25 @@ void AssetTabs::showRenamed(const std::function<bool()>& reload)
 }
 
 // An editor whose places could not all be read is emptied and closed rather
-// than left with blanks that Apply would store.
+// than left with blanks that Apply would store; what was typed in it is
+// gone, and the words say so. A click on the asset's row shows it again.
 void AssetTabs::dropEditor(const QString& notDone, const QString& why)
 {
     clearTabs();
     setEnabled(false);
-    DatabaseAction::tell(this, notDone, why);
+    if (why.isEmpty())
+        return;
+    QMessageBox::warning(this, QString(),
+                         tr("%1\n\nReason: %2\n\nThe editor was emptied; what was typed in it was not kept. Click "
+                            "the asset in the list to show it again.",
+                            "%1 says what was not done, %2 why")
+                             .arg(notDone, why));
+}
+
+void AssetTabs::showAgain(int assetId)
+{
+    if (assetId > 0 && assetId != m_currentAssetId)
+        assetSelected(assetId);
 }
 
 void AssetTabs::newAssetCreated(int assetId)

@@ -70,6 +70,9 @@ public slots:
     void newAsset(AssetTreeItem* item);
     void newAssetCreated(int assetId);
     void assetSelected(int assetId);
+    // A click on the row of the asset selected: shown again when the editor
+    // was emptied under it.
+    void showAgain(int assetId);
     void saveAsset(int assetId);
     void revertAsset(int assetId);
     void showAppliedPartsTab();

@@ -18,6 +18,8 @@ public:
     bool setLocation(int locationId, int siteId);
     // Reads the list afresh so that a renamed location shows its new name.
     bool reloadName(int locationId);
+    // The site whose locations are listed.
+    int siteId() const { return m_siteId; }
 
 public slots:
     bool siteChanged(int siteId);

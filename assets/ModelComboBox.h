@@ -14,6 +14,8 @@ public:
     // one is not among them. A load tells nobody; false when the list could
     // not be read, which then stays as it was.
     bool load(const QString& manufacturer, const QString& model);
+    // The manufacturer whose models are listed.
+    const QString& manufacturer() const { return m_manufacturer; }
 
 signals:
     void modelChanged(const QString& model);

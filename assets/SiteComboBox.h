@@ -19,6 +19,8 @@ public:
     bool setSite(int siteId, int clientId);
     // Shows a site's new name.
     bool reloadName(int siteId);
+    // The client whose sites are listed.
+    int clientId() const { return m_clientId; }
 
 signals:
     // The user chose another site, or another client emptied the choice.

@@ -829,7 +829,7 @@ PlaceNames placeNames(const QString& text)
 QString quotedList(const QSqlDriver* driver, const QSet<QString>& names)
 {
     QStringList texts;
-    QSqlField field(QString(), QMetaType(QMetaType::QString));
+    QSqlField field{QString(), QMetaType(QMetaType::QString)};
     for (const QString& name : names) {
         field.setValue(name);
         texts << driver->formatValue(field);

@@ -208,9 +208,11 @@ void PagedQueryModel::takePage(int page, const Rows& rows) const
     m_stale.insert(page, QDeadlineTimer(heldPageMs));
     dropFarPages(page);
     // Drawn again once it is stale, a page on screen is read again: what
-    // other workstations changed shows without a scroll.
+    // other workstations changed shows without a scroll. A coarse timer may
+    // fire before the page is stale (a twentieth early), and the page drawn
+    // then would not be read, nor drawn again until something else drew it.
     auto* model = const_cast<PagedQueryModel*>(this);
-    QTimer::singleShot(heldPageMs, model, [model, page, generation = m_generation] {
+    QTimer::singleShot(heldPageMs, Qt::PreciseTimer, model, [model, page, generation = m_generation] {
         const int first = page * pageRows;
         const int last = std::min(int(model->m_keys.size()), first + pageRows) - 1;
         if (generation == model->m_generation && last >= first && model->m_pages.contains(page))

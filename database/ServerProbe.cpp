@@ -46,10 +46,11 @@ int tdsEncryption(const QByteArray& reply)
 const int kEncryptionNotSupported = 2;
 
 // While a probe waits, the window paints but takes no clicks or keys, which
-// would start another attempt inside this one. Escape and closing a window
-// cancel the attempt: Escape then reaches the window itself, not the button
-// still held down that began it, and the close comes once the attempt is
-// over.
+// would start another attempt inside this one. The user's Escape and the
+// user's close of a window cancel the attempt: Escape then reaches the window
+// itself, not the button still held down that began it, and the close comes
+// once the attempt is over. A window the program closes (a tool tip) closes
+// as ever.
 class InputHold : public QObject
 {
 public:
@@ -61,10 +62,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // What the user did, not what this filter posts.
-        if (event->type() != QEvent::Close && !event->spontaneous())
+        // What the user did, not what the program or this filter does.
+        if (!event->spontaneous())
             return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Close:
             if (!widget || !widget->isWindow())
@@ -74,7 +75,11 @@ public:
             m_cancel();
             return true;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && widget) {
+            // A key reaches the window's platform side first, which hands
+            // it on to the widget with the focus: it is judged there.
+            if (!widget)
+                return false;
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 QCoreApplication::postEvent(widget->window(),
                                             new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers()));
@@ -130,7 +135,9 @@ ServerProbe::ServerProbe(const QString& place, const QString& name, quint16 port
     const auto wait = [&] {
         if (!expired && !cancelled) {
             expiry.start(int(qMax<qint64>(0, deadline.remainingTime())));
-            loop.exec();
+            // The program was told to exit: no loop runs any more.
+            if (loop.exec() < 0)
+                cancelled = true;
         }
         return !expired && !cancelled;
     };

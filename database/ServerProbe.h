@@ -25,8 +25,9 @@ public:
     // driver); port 0 looks the name up only.
     ServerProbe(const QString& place, const QString& name, quint16 port, Greeting greeting, int timeout);
 
-    // The user cancelled the attempt (Escape, or closed the window) while
-    // it waited: the driver is not to be asked, and nothing is to be said.
+    // The user cancelled the attempt (Escape, or closed the window), or a
+    // quit came, while it waited: the driver is not to be asked, and
+    // nothing is to be said.
     bool cancelled = false;
     // Words why the attempt ends here: the driver is not to be asked.
     QString stop;

@@ -509,6 +509,12 @@ void MainWindow::installAssetManager()
     connect(manager, &AssetManager::assetsRestoredTo, tree, &AssetTreeView::assetsRestoredTo);
     connect(manager, &AssetManager::selectAsset, table, &AssetTableView::selectAsset);
     connect(manager, &AssetManager::assetSelected, tabs, &AssetTabs::assetSelected);
+    // A click on the row already selected changes no selection.
+    connect(table, &QAbstractItemView::clicked, manager, [manager, tabs] {
+        const QList<int> ids = manager->selectedIds();
+        if (ids.size() == 1 && manager->modifiedAsset() == 0)
+            tabs->showAgain(ids.first());
+    });
     connect(manager, &AssetManager::saveAsset, tabs, &AssetTabs::saveAsset);
     connect(manager, &AssetManager::revertAsset, tabs, &AssetTabs::revertAsset);
     connect(manager, &AssetManager::selectDatabase, tree, &AssetTreeView::selectDatabase);

@@ -78,8 +78,41 @@ void DialogTestInstruments::markModified(bool modified)
     if (m_loading)
         return;
     m_modified = modified;
-    ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(modified);
+    // Apply stores into the instrument selected: with none (the register
+    // as it opens, or after one could not be shown) only Add has a place
+    // for what was typed.
+    ui->buttonBox->button(QDialogButtonBox::Apply)->setEnabled(modified && firstSelectedId() > 0);
     ui->addBtn->setEnabled(modified);
+}
+
+int DialogTestInstruments::askSave()
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("You have made changes to this instrument. Do you want to save these changes?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec();
+}
+
+// Close, Escape and the window's own close: typed values are asked about,
+// as the asset editor asks; Yes stores them into the instrument selected,
+// or adds them as a new one, and the register stays open when that was
+// refused.
+void DialogTestInstruments::reject()
+{
+    if (m_modified) {
+        switch (askSave()) {
+        case QMessageBox::Yes:
+            if (const int id = firstSelectedId(); id > 0 ? !saveDetails(id) : !addInstrument())
+                return;
+            break;
+        case QMessageBox::No:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void DialogTestInstruments::showNoInstrument()
@@ -137,10 +170,7 @@ void DialogTestInstruments::selectionChanged(const QItemSelection& selected, con
     const int newId = m_model->index(selected.indexes().first().row(), 0).data().toInt();
 
     if (m_modified) {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        tr("You have made changes to this instrument. Do you want to save these changes?"),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        switch (box.exec()) {
+        switch (askSave()) {
         case QMessageBox::Yes:
             if (!deselected.indexes().isEmpty()
                 && !saveDetails(m_model->index(deselected.indexes().first().row(), 0).data().toInt())) {
@@ -240,7 +270,7 @@ int DialogTestInstruments::countSerialNumbers(const QString& serialNo)
     return query.next() ? query.value(0).toInt() : -1;
 }
 
-void DialogTestInstruments::addInstrument()
+bool DialogTestInstruments::addInstrument()
 {
     // The check and the insert under one lock: no twin comes in between.
     bool taken = false;
@@ -255,7 +285,7 @@ void DialogTestInstruments::addInstrument()
     });
     if (!written) {
         DatabaseBusy::tell(this);
-        return;
+        return false;
     }
     if (taken) {
         QMessageBox box(QMessageBox::Warning, QString(),
@@ -263,12 +293,13 @@ void DialogTestInstruments::addInstrument()
                            "serial number."),
                         QMessageBox::Ok, this);
         box.exec();
-        return;
+        return false;
     }
-    if (id > 0) {
-        markModified(false);
-        DatabaseAction::afterWrite([&] { loadInstruments(id); });
-    }
+    if (id <= 0)
+        return false;
+    markModified(false);
+    DatabaseAction::afterWrite([&] { loadInstruments(id); });
+    return true;
 }
 
 void DialogTestInstruments::removeInstrument()

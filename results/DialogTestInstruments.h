@@ -23,11 +23,15 @@ public slots:
     void standardButtonClicked(QAbstractButton* button);
     void setModified(int);
     void setModified(const QString&);
-    void addInstrument();
+    // False when nothing was added: the typed values are still there.
+    bool addInstrument();
     void removeInstrument();
+    void reject() override;
 
 private:
     void markModified(bool modified);
+    // Whether to save typed values: Yes, No or Cancel.
+    int askSave();
     void loadInstruments(int selectId);
     int countSerialNumbers(const QString& serialNo);
     // False when the read failed: the editor is left as it was.

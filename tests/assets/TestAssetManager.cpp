@@ -99,6 +99,7 @@ private slots:
     void recyclingStoppedByAbortSaysWhatWasDone();
     void actionsLeaveAssetsChangedElsewhere_data();
     void actionsLeaveAssetsChangedElsewhere();
+    void applyingAnAssetDeletedElsewhereKeepsTheEdit_data();
     void applyingAnAssetDeletedElsewhereKeepsTheEdit();
     void aListReadDuringAQuestionAsksNothing_data();
     void aListReadDuringAQuestionAsksNothing();
@@ -625,15 +626,26 @@ void TestAssetManager::actionsLeaveAssetsChangedElsewhere()
     QCOMPARE(m_answerer->last().text, QString("1 asset(s) left as they are: another workstation %1 or deleted them meanwhile.").arg(told));
 }
 
-// Deleted on another workstation: Apply stores nothing, says so, and the typed name stays.
+void TestAssetManager::applyingAnAssetDeletedElsewhereKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("deleted") << "DELETE FROM Asset WHERE Id=1" << "deleted on another workstation.";
+    QTest::newRow("recycled") << "UPDATE Asset SET DeletedLocation='Acme Health / North / Ward 1' WHERE Id=1"
+                              << "moved into the recycle bin on another workstation; it can be restored from Recycled.";
+}
+
+// Deleted or recycled on another workstation: Apply stores nothing, says where it went, and the typed name stays.
 void TestAssetManager::applyingAnAssetDeletedElsewhereKeepsTheEdit()
 {
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, told);
     m_treeView->selectLocation(Ward1);
     m_table->selectAsset(Pump1);
     typeName("Pump 1 (ward)");
-    QVERIFY(QSqlQuery(otherProgram(m_db->filePath())).exec("DELETE FROM Asset WHERE Id=1"));
+    QVERIFY(QSqlQuery(otherProgram(m_db->filePath())).exec(elsewhere));
     QVERIFY(!m_tabs->apply());
-    QVERIFY(m_answerer->last().text.startsWith("The asset Pump 1 (ward) was deleted on another workstation."));
+    QVERIFY(m_answerer->last().text.startsWith("The asset Pump 1 (ward) was " + told));
     QCOMPARE(shownName(), QString("Pump 1 (ward)"));
     QCOMPARE(m_manager->modifiedAsset(), int(Pump1));
 }

@@ -550,8 +550,13 @@ void TestAssetTableView::rowsKeepTheirAssetsWhileAnotherWorkstationAdds()
              QList<int>({0, int(listed.size()) - 1, 0, AssetTableView::ColumnCount - 1}));
     const QList<int> selected = manager.selectedIds();
     QCOMPARE(selected.size(), listed.size());
+    const QString sessions = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB='" + (server ? server->name() : "") + "'";
+    const int before = mariaDb ? scalar(sessions).toInt() : 0;
     manager.removeSelectedAssets();
     QCOMPARE(scalar("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NULL AND LocationId=90").toInt(), 10); // added since
+    // The write's steps ran on connections of their own, its snapshot's among them: all closed and gone.
+    QVERIFY(QSqlDatabase::connectionNames().filter(" view").isEmpty());
+    QTRY_COMPARE(mariaDb ? scalar(sessions).toInt() : 0, before);
 }
 
 // A page read again while another program holds the file shows empty

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 const QString kNotOurs = QStringLiteral("The file \"%1\" is not a Pelvane database. It was not opened, and "
@@ -178,15 +179,17 @@ void TestDialogConnection::failedNewKeepsTheOpenDatabase()
 
 void TestDialogConnection::closedDuringTheProbeOpensNothing_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Escape") << true;
-    QTest::newRow("closed") << false;
+    QTest::addColumn<int>("act");
+    QTest::newRow("Escape") << 0;
+    QTest::newRow("closed") << 1;
+    QTest::newRow("a tool tip hides") << 2; // no cancel: the program closed it
 }
 
 // A slow server: the dialog is left while the program waits for its greeting.
+// The user's key and close come in through the window, as the platform's do.
 void TestDialogConnection::closedDuringTheProbeOpensNothing()
 {
-    QFETCH(bool, escape);
+    QFETCH(int, act);
     PELVANE_REQUIRE_MARIADB();
     ServerRelay relay;
     MariaDbServer::ScopedDatabase server("dialog closed");
@@ -202,14 +205,23 @@ void TestDialogConnection::closedDuringTheProbeOpensNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     relay.delay(1500000);
     DialogAnswerer answerer;
-    QTimer::singleShot(300, &dialog, [&] { // Escape goes to the button still held down, which has the focus
-        escape ? QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape) : void(dialog.close());
+    QWidget tip(nullptr, Qt::ToolTip);
+    tip.show();
+    QTimer::singleShot(300, &dialog, [&] {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        if (act == 0)
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        else if (act == 1)
+            QCoreApplication::sendEvent(dialog.windowHandle(), &close);
+        else
+            tip.close(), relay.delay(0);
     });
     // The button acts on press: the attempt runs in here.
     QTest::mousePress(dialog.findChild<QWidget*>("mySqlConnectBtn"), Qt::LeftButton);
     QTRY_VERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(Database::instance(), static_cast<Database*>(m_open));
+    QCOMPARE(dialog.result(), int(act == 2 ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(Database::instance() == m_open, act != 2);
     QCOMPARE(answerer.count(), 0);
 }
 

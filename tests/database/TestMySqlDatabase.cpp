@@ -362,7 +362,8 @@ void TestMySqlDatabase::schemaHoldsTheDeleteRules()
 }
 
 // While another workstation holds a transaction on Asset, an open that lacks the retest-date index gives
-// up on it at once and a third one's read is not queued behind it; a later open makes it.
+// up on it at once and a third one's read is not queued behind it; once the transaction ends, one of the
+// open's later attempts makes it.
 void TestMySqlDatabase::missingIndexHoldsUpNoWorkstation()
 {
     const QString name = newName("later index"), tried = "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
@@ -371,18 +372,17 @@ void TestMySqlDatabase::missingIndexHoldsUpNoWorkstation()
     QSqlQuery hold(MariaDbServer::connection("holder", name)), read(reader);
     const auto let = qScopeGuard([] { QSqlDatabase::database("holder").close(); });
     QVERIFY(hold.exec("DROP INDEX AssetRetestDateIndex ON Asset") && hold.exec("START TRANSACTION") && hold.exec("SELECT COUNT(*) FROM Asset"));
-    for (int open = 0, before = countRows(reader, tried); open < 2; ++open) {
-        QElapsedTimer clock;
-        clock.start();
-        Database::setInstance(new MySqlDatabase);
-        QVERIFY(static_cast<MySqlDatabase*>(Database::instance())->open(MariaDbServer::settings(name)) == 0 && clock.elapsed() < 1000);
-        QTRY_VERIFY(countRows(reader, tried) > before + open);
-        clock.start();
-        QVERIFY(read.exec("SELECT Name FROM Asset WHERE Id=1") && clock.elapsed() < 500);
-        QTRY_COMPARE(countRows(reader, "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE INDEX_NAME='AssetRetestDateIndex' AND TABLE_SCHEMA='" + name
-                                           + "' AND 0=(SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'CREATE INDEX%')"), open);
-        QVERIFY(open || hold.exec("COMMIT"));
-    }
+    QVERIFY(read.exec("SET SESSION lock_wait_timeout=0")); // a read queued behind the index fails at once
+    const int before = countRows(reader, tried);
+    Database::setInstance(new MySqlDatabase);
+    QVERIFY(static_cast<MySqlDatabase*>(Database::instance())->open(MariaDbServer::settings(name)) == 0);
+    QTRY_VERIFY(countRows(reader, tried) > before);
+    QVERIFY2(read.exec("SELECT Name FROM Asset WHERE Id=1"), qPrintable(read.lastError().text()));
+    const QString made = "SELECT COUNT(*) FROM information_schema.STATISTICS WHERE INDEX_NAME='AssetRetestDateIndex' "
+                         "AND TABLE_SCHEMA='" + name + "'";
+    QCOMPARE(countRows(reader, made), 0);
+    QVERIFY(hold.exec("COMMIT"));
+    QTRY_COMPARE_WITH_TIMEOUT(countRows(reader, made), 1, 15000);
 }
 
 PELVANE_TEST_MAIN(TestMySqlDatabase)

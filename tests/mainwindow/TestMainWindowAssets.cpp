@@ -584,6 +584,7 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn_data()
     QTest::newRow("Add New Asset") << WindowStep([](TestMainWindowAssets& t) { t.action("actionAddAsset")->trigger(); })
                                    << "The new asset could not be prepared.";
     QTest::newRow("another client") << WindowStep([](TestMainWindowAssets& t) {
+        t.typeInto("description", QStringLiteral("Held"));
         auto* client = t.inEditor<QComboBox>("client");
         client->setCurrentIndex(client->findText(QStringLiteral("Borough Clinic")));
     }) << "The sites of the client could not be read";
@@ -618,9 +619,17 @@ void TestMainWindowAssets::actionsOnAHeldFileAreToldAndTheWindowGoesOn()
                                [&](QMessageBox* box) { return box->isVisible() && box->text().contains(told); });
         };
         QTRY_VERIFY(!stale());
-    } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")
-               || QTest::currentDataTag() == QLatin1String("another client")) {
+    } else if (QTest::currentDataTag() == QLatin1String("Add New Asset")) {
         QVERIFY(!editor()->isEnabled()); // no blank place for Apply to store
+    } else if (QTest::currentDataTag() == QLatin1String("another client")) {
+        // The choice taken back, the rest as typed.
+        QVERIFY(editor()->isEnabled());
+        QCOMPARE(inEditor<QComboBox>("client")->currentText(), QStringLiteral("Acme Health"));
+        QCOMPARE(inEditor<QLineEdit>("description")->text(), QStringLiteral("Held"));
+        m_answerer->pressNext(QStringLiteral("No"));
+    } else if (QTest::currentDataTag() == QLatin1String("another asset")) {
+        clickAsset(Pump2); // the row clicked again shows its asset
+        QCOMPARE(inEditor<QLineEdit>("assetId")->text(), QStringLiteral("Pump 2"));
     }
     inEditor<QTabWidget>("assetTabWidget")->setCurrentIndex(0);
     clickAsset(MonitorA);
@@ -674,7 +683,9 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole_data
                            [](TestMainWindowAssets& t) {
                                auto* client = t.inEditor<QComboBox>("client");
                                client->setCurrentIndex(client->findText("Borough Clinic"));
-                               if (auto* apply = t.inEditor<QPushButton>("applyButton"); apply->isEnabled())
+                               // Unless the choice was taken back, its sites unread.
+                               if (auto* apply = t.inEditor<QPushButton>("applyButton");
+                                   apply->isEnabled() && client->currentText() == "Borough Clinic")
                                    QTest::mouseClick(apply, Qt::LeftButton);
                            }}},
         {"another asset", {[](TestMainWindowAssets& t) { t.clickAsset(Pump1); },

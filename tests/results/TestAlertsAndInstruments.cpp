@@ -349,6 +349,18 @@ void TestAlertsAndInstruments::registerOpensEmpty()
     // Loading the details is not an edit.
     QVERIFY(!dialog.findChild<QToolButton*>("addBtn")->isEnabled());
     QCOMPARE(m_answerer->count(), 0);
+
+    // Typed with none selected, as after one that could not be shown: Add only, and Close asks.
+    list(&dialog)->clearSelection();
+    enter(dialog.findChild<QLineEdit*>("serialNo"), "Q1-2");
+    QVERIFY(dialog.findChild<QToolButton*>("addBtn")->isEnabled());
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Apply)->isEnabled());
+    m_answerer->pressNext("Cancel");
+    dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+    QCOMPARE(m_answerer->last().text,
+             QStringLiteral("You have made changes to this instrument. Do you want to save these changes?"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(field(&dialog, "serialNo"), QStringLiteral("Q1-2"));
 }
 
 void TestAlertsAndInstruments::editApplyAndAdd()
@@ -396,7 +408,7 @@ void TestAlertsAndInstruments::editApplyAndAdd()
     QCOMPARE(selected.size(), 1);
     QCOMPARE(list(&dialog)->model()->index(selected.first().row(), 2).data().toString(), QStringLiteral("CX-5"));
     QVERIFY(!add->isEnabled());
-    QCOMPARE(m_answerer->count(), 1);
+    QCOMPARE(m_answerer->count(), 2); // Return in the baud rate pressed Close, which asked
     selectInstrument(&dialog, q1);
     enter(dialog.findChild<QLineEdit*>("serialNo"), "Q1-10");
     QVERIFY(SqlQuery().exec(QStringLiteral("DELETE FROM Instrument WHERE Id=%1").arg(q1)));
