@@ -582,8 +582,7 @@ void AssetManager::removeNode(int type, const QString& assetCondition, const QSt
     QList<int> taken;
     QList<int> stepAssets;
     int stepRecycled = 0;
-    // A lost connection is told what the steps stored, as a busy database is.
-    // -1 when the count could not be read.
+    // The assets still in the place; -1 when they could not be counted.
     const auto inPlace = [&] {
         int rest = -1;
         readAside([&] {
@@ -598,6 +597,7 @@ void AssetManager::removeNode(int type, const QString& assetCondition, const QSt
     const int before = inPlace();
     if (before < 0)
         return;
+    // A lost connection is told what the steps stored, as a busy database is.
     std::optional<PendingWrite> pending(std::in_place, placeNotDeleted(type, before));
     bool stopped = false;
     const bool removed = SteppedWrite::repeat(
