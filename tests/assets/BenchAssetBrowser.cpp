@@ -19,7 +19,12 @@
 // times only what the window's stepped writes cost (recycle, restore, Delete
 // Client, delete for good), with the tree connected as the main window has
 // it and each step's assets spread over many places; each write's bytes
-// written are counted too.
+// written are counted too (on MariaDB the server's, whose buffer pool is
+// told).
+//
+//   BenchAssetBrowser sqlite|mariadb|both assets purge
+//
+// the same for Delete of every asset and Delete for good of them only.
 //
 //   BenchAssetBrowser sqlite|mariadb|both assets sorts
 //
@@ -66,6 +71,7 @@ constexpr int kLocationsPerSite = 10;
 int assetsPerLocation = 100;
 bool writesOnly = false;
 bool sortsOnly = false;
+bool purgeOnly = false;
 
 QString text(const QString& value)
 {
@@ -440,9 +446,16 @@ void timeWrites(QTextStream& out, Bench& bench, const char* backEnd, bool sqlite
     DialogAnswerer sure;
     const auto recycle = AssetManager::DeleteAssetsAction, restore = AssetManager::RestoreAssetsAction,
                client = AssetManager::DeleteClientAction;
-    for (const auto& [what, inBin, action] :
-         {std::tuple{"recycle all", false, recycle}, {"restore all", true, restore}, {"delete client", false, client},
-          {"recycle all", false, recycle}, {"delete for good", true, recycle}}) {
+    if (!sqlite) {
+        QSqlQuery pool(Database::instance()->connection());
+        if (pool.exec("SELECT @@innodb_buffer_pool_size") && pool.next())
+            out << "MariaDB buffer pool: " << pool.value(0).toLongLong() / (1 << 20) << " MB" << Qt::endl;
+    }
+    using Write = std::tuple<const char*, bool, AssetManager::ActionId>;
+    const QList<Write> all = {{"recycle all", false, recycle}, {"restore all", true, restore},
+                              {"delete client", false, client}, {"recycle all", false, recycle},
+                              {"delete for good", true, recycle}};
+    for (const auto& [what, inBin, action] : purgeOnly ? all.mid(3) : all) {
         action == client ? treeView.selectClient(1) : inBin ? treeView.selectRecycled() : treeView.selectDatabase();
         QElapsedTimer clock;
         clock.start();
@@ -648,6 +661,8 @@ int main(int argc, char** argv)
             assetsPerLocation = std::max(1, QString::fromLatin1(v[2]).toInt() / 1000);
         writesOnly = c > 3 && QString::fromLatin1(v[3]) == "writes";
         sortsOnly = c > 3 && QString::fromLatin1(v[3]) == "sorts";
+        purgeOnly = c > 3 && QString::fromLatin1(v[3]) == "purge";
+        writesOnly = writesOnly || purgeOnly;
         if (only == "both" || only == "sqlite")
             run(out, true);
         if (only == "both" || only == "mariadb")
