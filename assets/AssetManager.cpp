@@ -1,9 +1,12 @@
 #include "assets/AssetManager.h"
 
 #include "assets/AssetTreeItem.h"
+#include "database/ConnectionLoss.h"
 #include "database/Database.h"
+#include "database/DatabaseAction.h"
 #include "database/DatabaseBusy.h"
 #include "database/PendingWrite.h"
+#include "database/ServerDatabase.h"
 #include "database/SqlQuery.h"
 #include "database/SteppedWrite.h"
 #include "transfer/DialogTransfer.h"
@@ -11,14 +14,67 @@
 #include "transfer/UploadRequest.h"
 
 #include <QAction>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QSqlError>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
+
+// Runs read on a connection and a thread of their own while the window
+// paints, taking no input meanwhile: a count of the tens of thousands of
+// assets of a client kept a server's window still for a tenth of a second
+// and more, and on SQLite for as long as another program held the file.
+// False when it failed, the failure then recorded here as if read had run
+// here. SQL Server's reads keep to the window's connection.
+bool readAside(const std::function<void()>& read)
+{
+    const Database* db = Database::instance();
+    if (!db || db->type() == DatabaseMsSql) {
+        read();
+        return !DatabaseAction::failing();
+    }
+    static std::atomic<int> count{0};
+    const QString name = QStringLiteral("read aside %1").arg(++count);
+    const QString source = db->connection().connectionName();
+    const auto* server = qobject_cast<const ServerDatabase*>(db);
+    const QString use = server ? server->useStatement() : QString();
+    QString why;
+    bool done = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        {
+            QSqlDatabase connection = QSqlDatabase::cloneDatabase(source, name);
+            if (!connection.open() || (!use.isEmpty() && !QSqlQuery(connection).exec(use))) {
+                why = DatabaseAction::reasonOf(connection.lastError(), connection.driver());
+            } else {
+                Database::ThreadConnection on(&connection);
+                done = DatabaseAction::attempt(read, &why);
+            }
+            connection.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    QGuiApplication::restoreOverrideCursor();
+    // A lost connection has been told to the user as it was met.
+    if (!done && why.isEmpty())
+        DatabaseAction::failTold(ConnectionLoss::tr("The connection to the database server was lost."));
+    else if (!done)
+        DatabaseAction::fail(why);
+    return done;
+}
 
 AssetManager::CertificateGeneratorHook& certificateGeneratorHook()
 {
@@ -550,17 +606,22 @@ void AssetManager::removeNode(int type, const QString& assetCondition, const QSt
     QList<int> taken;
     QList<int> stepAssets;
     int stepRecycled = 0;
-    // A lost connection is told what the steps stored, as a busy database is.
+    // The assets still in the place; -1 when they could not be counted.
     const auto inPlace = [&] {
-        SqlQuery left(
-            QStringLiteral("SELECT COUNT(*) FROM Asset WHERE %1 AND Asset.DeletedLocation IS NULL").arg(assetCondition));
-        left.bindValue(parameter, id);
-        left.exec();
-        const int rest = left.next() ? left.value(0).toInt() : 0;
-        left.finish();
+        int rest = -1;
+        readAside([&] {
+            SqlQuery left(QStringLiteral("SELECT COUNT(*) FROM Asset WHERE %1 AND Asset.DeletedLocation IS NULL")
+                              .arg(assetCondition));
+            left.bindValue(parameter, id);
+            if (left.exec() && left.next())
+                rest = left.value(0).toInt();
+        });
         return rest;
     };
     const int before = inPlace();
+    if (before < 0)
+        return;
+    // A lost connection is told what the steps stored, as a busy database is.
     std::optional<PendingWrite> pending(std::in_place, placeNotDeleted(type, before));
     bool stopped = false;
     const bool removed = SteppedWrite::repeat(
@@ -612,9 +673,10 @@ void AssetManager::removeNode(int type, const QString& assetCondition, const QSt
             return;
         }
         if (stopped)
-            SteppedWrite::tellStopped(m_window, recycledText(recycled), placeNotDeleted(type, inPlace()));
+            SteppedWrite::tellStopped(m_window, recycledText(recycled), placeNotDeleted(type, std::max(inPlace(), 0)));
         else
-            DatabaseBusy::tellStoppedMidway(m_window, recycledText(recycled), placeNotDeleted(type, inPlace()));
+            DatabaseBusy::tellStoppedMidway(m_window, recycledText(recycled),
+                                            placeNotDeleted(type, std::max(inPlace(), 0)));
         // The place stays; the assets that left it are gone from the table.
         forgetSelection();
         emit assetSelected(0);

@@ -333,8 +333,9 @@ void Database::addLaterIndexes()
             QSqlQuery made(m_connection);
             made.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=:Name"));
             made.bindValue(QStringLiteral(":Name"), name);
+            // Another workstation opening the register too may make it first.
             if (made.exec() && !made.next())
-                indexes.append({name, create});
+                indexes.append({name, QString(create).replace(QStringLiteral("INDEX"), QStringLiteral("INDEX IF NOT EXISTS"))});
             break;
         }
         case DatabaseMySql:

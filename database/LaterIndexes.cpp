@@ -74,23 +74,32 @@ void LaterIndexes::run()
         if (!made.contains(index.first, Qt::CaseInsensitive))
             left << index;
     }
-    // A lock that another workstation holds for a moment, a list being read
-    // just after the open among them, makes an attempt give up: a few more
-    // are made a while apart before it waits for the next open.
+    // Each index's build holds what it needs whole: on SQLite the file's
+    // write lock, which another workstation waits for a tenth of a second
+    // at a time at most. So one is built at a time, a while after the last,
+    // and that workstation writes between two of them rather than after
+    // all. The first waits for the open's own reads of the list, which
+    // would make it give up at its end. An index that cannot be made now
+    // (another workstation making it or holding a lock on its table) is
+    // left for the next attempt, the others made meanwhile.
     for (int attempt = 0; going && !left.isEmpty() && attempt < attempts; ++attempt) {
-        if (attempt > 0 && !pause())
-            break;
-        while (!left.isEmpty() && run(query, left.first().second))
-            left.removeFirst();
+        going = pause(pauseMs);
+        for (qsizetype i = 0; going && i < left.size();) {
+            if (run(query, left.at(i).second))
+                left.removeAt(i);
+            else
+                ++i;
+            going = i >= left.size() || pause(spacingMs);
+        }
     }
     query.finish();
     m_connection.close();
 }
 
-bool LaterIndexes::pause()
+bool LaterIndexes::pause(int ms)
 {
     QMutexLocker lock(&m_mutex);
     if (!m_stopped)
-        m_wake.wait(&m_mutex, QDeadlineTimer(pauseMs));
+        m_wake.wait(&m_mutex, QDeadlineTimer(ms));
     return !m_stopped;
 }

@@ -19,12 +19,19 @@
 // times only what the window's stepped writes cost (recycle, restore, Delete
 // Client, delete for good), with the tree connected as the main window has
 // it and each step's assets spread over many places; each write's bytes
-// written are counted too.
+// written are counted too (on MariaDB the server's, whose buffer pool is
+// told).
+//
+//   BenchAssetBrowser sqlite|mariadb|both assets purge
+//
+// the same for Delete of every asset and Delete for good of them only.
 //
 //   BenchAssetBrowser sqlite|mariadb|both assets sorts
 //
-// times only an open of the register without its later indexes, and the
-// first screen of the list sorted by each column, each way.
+// times only an open of the register without its later indexes (on SQLite
+// with another program writing a row every 50 ms meanwhile, whose longest
+// wait is told), and the first screen of the list sorted by each column,
+// each way.
 
 #include "assets/AssetManager.h"
 #include "assets/AssetQueryModel.h"
@@ -45,6 +52,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -63,6 +71,7 @@ constexpr int kLocationsPerSite = 10;
 int assetsPerLocation = 100;
 bool writesOnly = false;
 bool sortsOnly = false;
+bool purgeOnly = false;
 
 QString text(const QString& value)
 {
@@ -383,6 +392,34 @@ qint64 bytesWritten(bool sqlite)
     return 0;
 }
 
+// Another program that writes a row every 50 ms until the file args[1]
+// appears, then prints its longest wait for the file. Arguments: database
+// file, stop file.
+PELVANE_CHILD_SCENARIO(writeEvery50ms)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+    db.setDatabaseName(args.value(0));
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=60000");
+    if (!db.open())
+        return 2;
+    QSqlQuery write(db);
+    double longest = 0;
+    int writes = 0;
+    for (; !QFile::exists(args.value(1)); ++writes) {
+        const double ms = timed([&] {
+            if (!write.exec("INSERT INTO Client (Name) VALUES ('writer')"))
+                qFatal("%s", qPrintable(write.lastError().text()));
+        });
+        longest = std::max(longest, ms);
+        if (writes == 0)
+            std::printf("writing\n"), std::fflush(stdout);
+        QThread::msleep(50);
+    }
+    write.exec("DELETE FROM Client WHERE Name='writer'");
+    std::printf("%d writes, the longest %.1f ms\n", writes, longest);
+    return 0;
+}
+
 // Delete after Ctrl+A on every asset, Restore of them all, Delete Client,
 // Delete and Delete for good, as the window runs them: its tree told of
 // every change as the main window tells it.
@@ -409,9 +446,16 @@ void timeWrites(QTextStream& out, Bench& bench, const char* backEnd, bool sqlite
     DialogAnswerer sure;
     const auto recycle = AssetManager::DeleteAssetsAction, restore = AssetManager::RestoreAssetsAction,
                client = AssetManager::DeleteClientAction;
-    for (const auto& [what, inBin, action] :
-         {std::tuple{"recycle all", false, recycle}, {"restore all", true, restore}, {"delete client", false, client},
-          {"recycle all", false, recycle}, {"delete for good", true, recycle}}) {
+    if (!sqlite) {
+        QSqlQuery pool(Database::instance()->connection());
+        if (pool.exec("SELECT @@innodb_buffer_pool_size") && pool.next())
+            out << "MariaDB buffer pool: " << pool.value(0).toLongLong() / (1 << 20) << " MB" << Qt::endl;
+    }
+    using Write = std::tuple<const char*, bool, AssetManager::ActionId>;
+    const QList<Write> all = {{"recycle all", false, recycle}, {"restore all", true, restore},
+                              {"delete client", false, client}, {"recycle all", false, recycle},
+                              {"delete for good", true, recycle}};
+    for (const auto& [what, inBin, action] : purgeOnly ? all.mid(3) : all) {
         action == client ? treeView.selectClient(1) : inBin ? treeView.selectRecycled() : treeView.selectDatabase();
         QElapsedTimer clock;
         clock.start();
@@ -447,6 +491,12 @@ void reopenWithoutIndexes(QTextStream& out, const char* backEnd, const QString& 
         QSqlQuery(Database::instance()->connection())
             .exec(QString("DROP INDEX %1%2").arg(name, path.isEmpty() ? QString(" ON ") + table : QString()));
     Database::setInstance(nullptr);
+    QProcess writer;
+    const QString stop = path + ".stop";
+    if (!path.isEmpty()) {
+        startChildScenario(writer, "writeEvery50ms", {path, stop});
+        writer.waitForReadyRead(20000);
+    }
     QElapsedTimer clock;
     clock.start();
     Database* db = path.isEmpty() ? static_cast<Database*>(new MySqlDatabase) : new SqliteDatabase;
@@ -459,6 +509,11 @@ void reopenWithoutIndexes(QTextStream& out, const char* backEnd, const QString& 
         made = query.exec(count) && query.next() ? query.value(0).toInt() : 0;
     out << QString("%1 open without the later indexes: %2 ms%3, all there again after %4 ms")
                .arg(backEnd, -7).arg(opened, 0, 'f', 1).arg(failed ? " (failed)" : "").arg(clock.elapsed()) << Qt::endl;
+    if (!path.isEmpty()) {
+        QFile(stop).open(QIODevice::WriteOnly);
+        const QList<QByteArray> told = finishChildScenario(writer).output.trimmed().split('\n');
+        out << backEnd << " another program writing a row every 50 ms meanwhile: " << told.last() << Qt::endl;
+    }
 }
 
 // The first screen of the list of all assets sorted by each column, each
@@ -606,6 +661,8 @@ int main(int argc, char** argv)
             assetsPerLocation = std::max(1, QString::fromLatin1(v[2]).toInt() / 1000);
         writesOnly = c > 3 && QString::fromLatin1(v[3]) == "writes";
         sortsOnly = c > 3 && QString::fromLatin1(v[3]) == "sorts";
+        purgeOnly = c > 3 && QString::fromLatin1(v[3]) == "purge";
+        writesOnly = writesOnly || purgeOnly;
         if (only == "both" || only == "sqlite")
             run(out, true);
         if (only == "both" || only == "mariadb")

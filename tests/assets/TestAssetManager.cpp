@@ -95,6 +95,7 @@ private slots:
     void deletingAClientDuringADownloadLosesNoAsset();
     void deletingAClientWhileTheFileIsHeldChangesNothing_data();
     void deletingAClientWhileTheFileIsHeldChangesNothing();
+    void deletingAClientCountsItsAssetsWhileTheWindowPaints();
     void deletingAClientStoppedMidwaySaysWhatWasDone();
     void recyclingStoppedByAbortSaysWhatWasDone();
     void actionsLeaveAssetsChangedElsewhere_data();
@@ -559,6 +560,23 @@ void TestAssetManager::deletingAClientWhileTheFileIsHeldChangesNothing()
     QVERIFY2(m_answerer->last().text.contains("Nothing was saved"), qPrintable(m_answerer->last().text));
     QCOMPARE(scalar("SELECT COUNT(*) FROM Client WHERE Id=1").toInt(), 1);
     QCOMPARE(scalar("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 1); // as seeded
+}
+
+// The client's assets are counted while the window paints: a count that waited for a file another
+// program held kept the window still, here until the wait gave up, the file then let go by the window's turn.
+void TestAssetManager::deletingAClientCountsItsAssetsWhileTheWindowPaints()
+{
+    m_treeView->selectClient(Acme);
+    QTRY_VERIFY(!m_tableModel->isReading());
+    QSqlDatabase other = otherProgram(m_db->filePath());
+    QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+    QTimer::singleShot(0, [&other] { QSqlQuery(other).exec("ROLLBACK"); });
+    const int before = std::exchange(WriteLock::waitSeconds, 1);
+    act(AssetManager::DeleteClientAction)->trigger();
+    WriteLock::waitSeconds = before;
+    QCOMPARE(m_answerer->count(), 0);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NULL AND LocationId<4"), QVariant(0));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM Client WHERE Id=1"), QVariant(0));
 }
 
 void TestAssetManager::deletingAClientStoppedMidwaySaysWhatWasDone()

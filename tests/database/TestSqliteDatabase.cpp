@@ -40,6 +40,7 @@ private slots:
     void openLeavesTheRollbackJournalAndCommitsInFull();
     void writeCreateScriptCopiesTheSchema();
     void openingAnOlderRegisterIndexesTheSortColumns();
+    void anotherProgramWritesBetweenTwoLaterIndexes();
     void aWaitForAHeldFileShowsTheWindowBusy();
     void aStartOnAHeldFileSaysItIsHeld();
 };
@@ -257,6 +258,38 @@ void TestSqliteDatabase::openingAnOlderRegisterIndexesTheSortColumns()
     };
     for (const QString column : {"RetestDate", "Description"})
         QTRY_VERIFY2(plan(column).contains("Asset" + column + "Index") && !plan(column).contains("B-TREE"), qPrintable(plan(column)));
+}
+
+// Another program that writes on while a register that lacks its later indexes is opened waits for one
+// index at most, not for all in a row; one that cannot be made (its name taken) leaves the rest made.
+void TestSqliteDatabase::anotherProgramWritesBetweenTwoLaterIndexes()
+{
+    const QString path = TestEnvironment::instance()->newFolder() + "/older.db";
+    SqliteDatabase* db = SeededDatabase::createSeeded(path);
+    QVERIFY(db);
+    const QString names = "'AssetDescriptionIndex','AssetLatestResultSetIdIndex','ResultSetOverallResultIndex','ResultSetDateIndex'";
+    for (const QString& name : QString("'AssetRetestDateIndex'," + names).remove('\'').split(','))
+        QVERIFY(QSqlQuery(db->connection()).exec("DROP INDEX " + name));
+    QVERIFY(QSqlQuery(db->connection()).exec("CREATE TABLE AssetRetestDateIndex (Id INTEGER)"));
+    Database::setInstance(db = new SqliteDatabase);
+    QCOMPARE(db->open(path, false), 0);
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
+    const auto close = qScopeGuard([&other] { other.close(); other = QSqlDatabase(); QSqlDatabase::removeDatabase("other program"); });
+    other.setDatabaseName(path);
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+    QVERIFY(other.open());
+    // Each write counts the indexes there under its lock.
+    QSet<int> seen;
+    const auto write = [&] {
+        QSqlQuery q(other);
+        if (!q.exec("BEGIN IMMEDIATE") || !q.exec("SELECT COUNT(*) FROM sqlite_master WHERE name IN (" + names + ")") || !q.next())
+            return -1;
+        seen << q.value(0).toInt();
+        return q.exec("COMMIT") ? *std::max_element(seen.cbegin(), seen.cend()) : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(write(), 4, 10000);
+    // Between the builds as a rule: a busy machine may keep it from one gap.
+    QVERIFY2(seen.size() >= 4, qPrintable(QString::number(seen.size())));
 }
 
 void TestSqliteDatabase::writeCreateScriptCopiesTheSchema()
