@@ -556,6 +556,15 @@ Choose the list again to try once more.</source>
         <source>The new asset could not be prepared.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1
+
+Reason: %2
+
+The editor was emptied; what was typed in it was not kept. Click the asset in the list to show it again.</source>
+        <comment>%1 says what was not done, %2 why</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AssetTreeModel</name>
@@ -618,6 +627,13 @@ Choose the list again to try once more.</source>
     </message>
 </context>
 <context>
+    <name>ComparisonAlert</name>
+    <message>
+        <source>the alert marks of one more asset&apos;s latest test</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConnectionLoss</name>
     <message>
         <source>SQL Server on %1 (database %2)</source>
@@ -631,14 +647,6 @@ Choose the list again to try once more.</source>
     </message>
     <message>
         <source>anything that was being saved at that moment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>May not have been saved (the connection dropped after it was sent to be stored; saving it again finds what was stored):
-%1
-
-</source>
-        <comment>%1 lists what may not have been saved, one per line</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -668,6 +676,18 @@ Reason: %2
     </message>
     <message>
         <source>The connection to the database server was lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>May have been saved (the connection dropped after it was sent to be stored, before the server answered: it is stored whole or not at all; once connected again, look before doing it again):
+%1
+
+</source>
+        <comment>%1 lists what may have been saved, one per line</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>what was being saved at that moment</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -791,18 +811,6 @@ Nothing was saved, and what you typed or chose is still here: try again in a mom
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The download has stopped.
-
-Reason: %1
-
-Not saved:
-%2
-
-The records received before are stored. Download again in a moment: a record that is already stored is found and not stored twice.</source>
-        <comment>%1 says why the database is busy, %2 lists what was not saved, one per line</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1
 
 Done and saved: %2
@@ -819,6 +827,26 @@ Try the rest again in a moment.</source>
             <numerusform>The database is busy with another workstation&apos;s change: its write lock was not given up within %n second.</numerusform>
             <numerusform>The database is busy with another workstation&apos;s change: its write lock was not given up within %n seconds.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The records received before are stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No test record of this download is stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download has stopped.
+
+Reason: %1
+
+Not saved:
+%2
+
+%3 Download again in a moment: a record that is already stored is found and not stored twice.</source>
+        <comment>%1 says why the database is busy, %2 lists what was not saved, one per line, %3 says whether records received before are stored</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1140,6 +1168,14 @@ yyyy	The year as a four digit number</source>
         <source>The certificate could not be read for the preview; Print stays off until a template is chosen again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n certificate(s) saved.</source>
+        <comment>the certificates of a save run written before one could not be read</comment>
+        <translation>
+            <numerusform>%n certificate saved.</numerusform>
+            <numerusform>%n certificates saved.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DialogComparisonAlerts</name>
@@ -1258,6 +1294,22 @@ Not done: %2</source>
         <translation>
             <numerusform>The earlier alerts were reset to Pass, and %n asset was found with alerts before the search stopped.</numerusform>
             <numerusform>The earlier alerts were reset to Pass, and %n assets were found with alerts before the search stopped.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, and the search for alerts after it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reset of the earlier alerts to Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>the reset of the other %n result set(s) marked Alert</source>
+        <comment>alerts not reset yet</comment>
+        <translation>
+            <numerusform>the reset of the other %n result set marked Alert</numerusform>
+            <numerusform>the reset of the other %n result sets marked Alert</numerusform>
         </translation>
     </message>
 </context>
@@ -1751,6 +1803,11 @@ If you experience this error message again please try re-installing Pelvane.</so
         <source>The instrument could not be shown.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the changes to the instrument %1</source>
+        <comment>what a lost connection may not have saved</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogTestResults</name>
@@ -1920,6 +1977,10 @@ Heading of the list of the tests in the set</extracomment>
     <message>
         <source>The connection to the tester on %1 was lost and the download has stopped before any record was stored.</source>
         <comment>%1 is the serial device</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the rest of this download: download again once connected</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2713,6 +2774,20 @@ Nothing was saved, and what you typed is still here.</source>
         <comment>%1 names what was deleted, as the subject of the sentence</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 was moved into the recycle bin on another workstation; it can be restored from Recycled.
+
+Nothing was saved, and what you typed is still here.</source>
+        <comment>%1 names what was moved, as the subject of the sentence</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was restored from the recycle bin on another workstation.
+
+Nothing was saved, and what you typed is still here.</source>
+        <comment>%1 names what was restored, as the subject of the sentence</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ServerDatabase</name>
@@ -2803,6 +2878,20 @@ Nothing was saved, and what you typed is still here.</source>
     <message>
         <source>The database &quot;%1&quot; is open now and cannot be created anew. Choose another file for the new database.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Another program holds the database file &quot;%1&quot;: Pelvane waited %n second(s) for it to let go, and did not open it. This is no sign of damage, and nothing in the file was changed.
+
+Once the other program has finished with it, open it with Connect to Database.</source>
+        <comment>%1 is the file, %n the seconds waited</comment>
+        <translation>
+            <numerusform>Another program holds the database file &quot;%1&quot;: Pelvane waited %n second for it to let go, and did not open it. This is no sign of damage, and nothing in the file was changed.
+
+Once the other program has finished with it, open it with Connect to Database.</numerusform>
+            <numerusform>Another program holds the database file &quot;%1&quot;: Pelvane waited %n seconds for it to let go, and did not open it. This is no sign of damage, and nothing in the file was changed.
+
+Once the other program has finished with it, open it with Connect to Database.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
