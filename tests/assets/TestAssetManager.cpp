@@ -538,8 +538,7 @@ void TestAssetManager::deletingAClientWhileTheFileIsHeldChangesNothing_data()
 {
     QTest::addColumn<QString>("hold");
     QTest::newRow("Delete Client, the file being written") << "BEGIN IMMEDIATE";
-    // The steps' own connection then cannot even read the file as it starts.
-    QTest::newRow("recycle, the file held whole") << "BEGIN EXCLUSIVE";
+    QTest::newRow("recycle, the file held whole: the steps' connection cannot read it") << "BEGIN EXCLUSIVE";
 }
 
 void TestAssetManager::deletingAClientWhileTheFileIsHeldChangesNothing()
@@ -668,9 +667,8 @@ void TestAssetManager::applyingAnAssetDeletedElsewhereKeepsTheEdit()
     QCOMPARE(m_manager->modifiedAsset(), int(Pump1));
 }
 
-// A list read while the question about the edits, or the message of the
-// Apply that its Yes ran, is up selects the user's rows again: that asks
-// nothing more and applies nothing more.
+// A list read while the question about the edits, or the message of its
+// Apply, is up selects the user's rows again: that asks and applies nothing.
 void TestAssetManager::aListReadDuringAQuestionAsksNothing_data()
 {
     QTest::addColumn<QString>("during");
@@ -686,17 +684,15 @@ void TestAssetManager::aListReadDuringAQuestionAsksNothing()
     typeName("Pump 1 (ward)");
     if (during.contains("deleted"))
         QVERIFY(QSqlQuery(otherProgram(m_db->filePath())).exec("DELETE FROM Asset WHERE Id=1"));
-    QStringList shown;
-    struct Boxes : QObject {
-        QStringList* texts;
+    struct Boxes : QObject { // every box shown, the ones that nobody here answers too
+        QStringList texts;
         bool eventFilter(QObject* o, QEvent* e) override
         {
             if (auto* box = qobject_cast<QMessageBox*>(o); box && e->type() == QEvent::Show)
-                *texts << box->text();
+                texts << box->text();
             return false;
         }
     } boxes;
-    boxes.texts = &shown;
     qApp->installEventFilter(&boxes);
     const auto answer = [&](QWidget* box) {
         if (DialogAnswerer::describe(box).text.contains(during)) {
@@ -704,22 +700,19 @@ void TestAssetManager::aListReadDuringAQuestionAsksNothing()
             QTRY_VERIFY(!m_tableModel->isReading() && selectedRows() == QList<int>{Pump2});
         }
         auto* message = qobject_cast<QMessageBox*>(box);
-        for (QAbstractButton* button : message->buttons())
-            if (message->buttonRole(button) == QMessageBox::YesRole || message->buttonRole(button) == QMessageBox::AcceptRole)
-                return button->click();
+        (message->button(QMessageBox::Yes) ? message->button(QMessageBox::Yes) : message->button(QMessageBox::Ok))->click();
     };
     m_answerer->answerNext(answer);
     m_answerer->answerNext(answer);
     m_table->selectAsset(Pump2);
     qApp->removeEventFilter(&boxes);
-    QCOMPARE(shown.filter("Would you like to apply").size(), 1);
-    QCOMPARE(shown.filter("deleted on another workstation").size(), during.contains("deleted") ? 1 : 0);
+    QCOMPARE(boxes.texts.filter("Would you like to apply").size(), 1);
+    QCOMPARE(boxes.texts.filter("deleted on another workstation").size(), during.contains("deleted") ? 1 : 0);
     QCOMPARE(shownName(), QString(during.contains("deleted") ? "Pump 1 (ward)" : "Pump 2"));
 }
 
-// A read of the window's that fails while the write's dialog is drawn
-// between two steps is told as the window's; the write, and the action it
-// runs in (as Remove Alerts runs its reset), go on.
+// A read of the window's that fails between two steps is the window's: the
+// write, and the action it runs in (as Remove Alerts runs its reset), go on.
 void TestAssetManager::aReadFailingBetweenStepsIsNoPartOfTheWrite()
 {
     QVERIFY(addAssets(300, Reception));

@@ -328,9 +328,8 @@ void TestSqliteDatabase::aWaitForAHeldFileShowsTheWindowBusy()
         action.clear();
     }
     {
-        // A connection that has not read the file yet cannot even prepare a
-        // statement (as a write's own connection starts): that too is the
-        // held file's failure, not the program's.
+        // A connection that has not read the file yet (a write's own, as it
+        // starts) cannot even prepare: the held file's failure, not ours.
         QSqlDatabase fresh = QSqlDatabase::cloneDatabase(db->connection(), "fresh");
         QVERIFY(fresh.open());
         DatabaseAction action;

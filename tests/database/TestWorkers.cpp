@@ -402,8 +402,7 @@ void TestWorkers::abortStopsTheWorker_data()
 {
     QTest::addColumn<bool>("quit");
     QTest::newRow("Abort") << false;
-    // The session's quit, which the program takes when the work has ended.
-    QTest::newRow("a quit") << true;
+    QTest::newRow("the session's quit") << true;
 }
 
 void TestWorkers::abortStopsTheWorker()

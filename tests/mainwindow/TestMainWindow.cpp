@@ -785,9 +785,8 @@ void TestMainWindow::foreignDatabaseIsRefusedAtStart()
     QCOMPARE(window->windowTitle(), QStringLiteral("Tavisk Pelvane"));
 }
 
-// The session ends while the window is made and its server, which takes
-// the connection and says nothing, is asked for: the attempt is cancelled
-// and the program ends, no window shown.
+// The session ends while the start waits for a server that says nothing:
+// the attempt is cancelled and the program ends, no window shown.
 void TestMainWindow::aQuitWhileTheServerIsAskedEndsTheProgram()
 {
     QuietServer server(QByteArray(), 20000);

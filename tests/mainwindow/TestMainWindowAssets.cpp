@@ -761,9 +761,8 @@ void TestMainWindowAssets::aQuitOrCloseDuringAWriteStopsItThenEnds_data()
     QTest::newRow("close") << WindowStep([](TestMainWindowAssets& t) { t.m_window->close(); });
 }
 
-// Recycling 302 assets while another program holds the file: the program is
-// ended as the first step waits for it. The step is stored whole, the user
-// is told how far the write came, and then the program ends.
+// Recycling 302 assets, the program is ended as the first step waits for a
+// held file: the step is stored whole and told, and then the program ends.
 void TestMainWindowAssets::aQuitOrCloseDuringAWriteStopsItThenEnds()
 {
     QFETCH(WindowStep, end);
