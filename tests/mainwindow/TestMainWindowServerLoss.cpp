@@ -10,6 +10,7 @@
 #include "database/Database.h"
 #include "database/MySqlDatabase.h"
 #include "database/SteppedWrite.h"
+#include "database/WriteLock.h"
 #include "mainwindow/MainWindow.h"
 #include "results/AlertThresholds.h"
 #include "results/DialogComparisonAlerts.h"
@@ -111,6 +112,7 @@ private slots:
     void exportWorkerStopsAtALostConnection();
     void deleteCutMidwaySaysWhatWasDone_data();
     void deleteCutMidwaySaysWhatWasDone();
+    void deleteMeetingAHeldRowIsToldAsHeld();
     void findAlertsCutAtAPairSaysWhatIsStored_data();
     void findAlertsCutAtAPairSaysWhatIsStored();
     void deleteForGoodCutAtItsFirstStep_data();
@@ -364,6 +366,36 @@ void TestMainWindowServerLoss::deleteCutMidwaySaysWhatWasDone()
                                     "  - 70 asset(s) still in their places" + notDone), qPrintable(lossMessage()));
     for (const DialogAnswerer::Seen& seen : m_answerer->seen()) // the loss is not told as a busy database too
         QVERIFY2(!seen.text.contains("busy with another"), qPrintable(seen.text));
+    QCOMPARE(stored("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 50);
+}
+
+// Another session holds an asset of the write's second step: the steps' own
+// connection waits for the row as long as the window's, shorter than the
+// answer to any statement, so that the write stops as one that met a held
+// row, not as one that lost the server.
+void TestMainWindowServerLoss::deleteMeetingAHeldRowIsToldAsHeld()
+{
+    const auto restore = qScopeGuard([timeout = MySqlDatabase::serverTimeout(), wait = WriteLock::waitSeconds] {
+        MySqlDatabase::setServerTimeout(timeout);
+        WriteLock::waitSeconds = wait;
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    });
+    MySqlDatabase::setServerTimeout(3);
+    WriteLock::waitSeconds = 1;
+    openThroughRelay();
+    addSpares(119);
+    table()->selectAll();
+    QSqlQuery hold(MariaDbServer::connection("holder", m_name));
+    QVERIFY(hold.exec("BEGIN") && hold.exec("UPDATE Asset SET Description='Held' WHERE Name='Spare 119'"));
+    action("actionDeleteAssets")->trigger();
+    QVERIFY(hold.exec("ROLLBACK"));
+    QCOMPARE(m_answerer->count(), 1);
+    QVERIFY2(m_answerer->last().text.startsWith("The database is busy with another workstation's change")
+                 && m_answerer->last().text.contains("Done and saved: 50 asset(s) moved to the recycle bin.\n"
+                                                     "Not done: 70 asset(s) still in their places."),
+             qPrintable(m_answerer->last().text));
+    QVERIFY(Database::instance());
     QCOMPARE(stored("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 50);
 }
 
