@@ -704,9 +704,7 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole_data
         QTest::newRow(qPrintable(QStringLiteral("%1, busy").arg(name))) << steps.first << steps.second;
         QTest::newRow(qPrintable(QStringLiteral("%1, I/O error").arg(name))) << steps.first << steps.second;
     }
-    // Its BEGIN refused for real, the file held, and let go at once: none of
-    // the statements may run outside a transaction, where a later failure
-    // would leave half of the write.
+    // The file held for the BEGIN only: no statement may run outside a transaction after it.
     QTest::newRow("Add New Asset, BEGIN refused, I/O error") << actions[2].second.first << actions[2].second.second;
 }
 

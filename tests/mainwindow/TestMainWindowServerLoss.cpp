@@ -369,10 +369,8 @@ void TestMainWindowServerLoss::deleteCutMidwaySaysWhatWasDone()
     QCOMPARE(stored("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 50);
 }
 
-// Another session holds an asset of the write's second step: the steps' own
-// connection waits for the row as long as the window's, shorter than the
-// answer to any statement, so that the write stops as one that met a held
-// row, not as one that lost the server.
+// Another session holds an asset of the second step: the steps' connection waits for the row less long
+// than for any answer, as the window's does, so the write stops as one that met a busy database, not a lost server.
 void TestMainWindowServerLoss::deleteMeetingAHeldRowIsToldAsHeld()
 {
     const auto restore = qScopeGuard([timeout = MySqlDatabase::serverTimeout(), wait = WriteLock::waitSeconds] {
@@ -381,7 +379,7 @@ void TestMainWindowServerLoss::deleteMeetingAHeldRowIsToldAsHeld()
         QSqlDatabase::database("holder", false).close();
         QSqlDatabase::removeDatabase("holder");
     });
-    MySqlDatabase::setServerTimeout(3);
+    MySqlDatabase::setServerTimeout(3); // an answer waited for 3 s, a row for 1 s
     WriteLock::waitSeconds = 1;
     openThroughRelay();
     addSpares(119);

@@ -538,9 +538,8 @@ void TestAlertsAndInstruments::actionsOnAHeldFileAreToldAndStoreNothing()
     QCOMPARE(field(&instruments, "serialNo"), press.isEmpty() ? QString() : QStringLiteral("Q1-1"));
 }
 
-// A row of the register cannot be read (its page torn on disk), in the first
-// batch or in one read while the window paints: the register is emptied,
-// not left listing some instruments as if they were all.
+// A row of the register cannot be read (its page torn on disk), in the first batch or in one read while
+// the window paints: the register is emptied, not left listing some instruments as if they were all.
 void TestAlertsAndInstruments::registerReadInPartIsEmptied()
 {
     for (const int tornPages : {100, 40}) { // of 150 pages of 4 instruments each
