@@ -735,8 +735,7 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole()
         int seen = 0;
         bool held = false, let = false;
         if (refused) {
-            other.close();
-            other.setDatabaseName(m_path);
+            other.setDatabaseName(m_path); // each run's own file
             QVERIFY(other.open() && QSqlQuery(Database::instance()->connection()).exec("PRAGMA busy_timeout=0"));
         }
         SqlQuery::setFailureHook([&](const QString& statement, bool, QSqlError* failed) {

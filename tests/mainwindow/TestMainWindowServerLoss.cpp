@@ -376,7 +376,6 @@ void TestMainWindowServerLoss::deleteMeetingAHeldRowIsToldAsHeld()
     const auto restore = qScopeGuard([timeout = MySqlDatabase::serverTimeout(), wait = WriteLock::waitSeconds] {
         MySqlDatabase::setServerTimeout(timeout);
         WriteLock::waitSeconds = wait;
-        QSqlDatabase::database("holder", false).close();
         QSqlDatabase::removeDatabase("holder");
     });
     MySqlDatabase::setServerTimeout(3); // an answer waited for 3 s, a row for 1 s
@@ -389,10 +388,10 @@ void TestMainWindowServerLoss::deleteMeetingAHeldRowIsToldAsHeld()
     action("actionDeleteAssets")->trigger();
     QVERIFY(hold.exec("ROLLBACK"));
     QCOMPARE(m_answerer->count(), 1);
-    QVERIFY2(m_answerer->last().text.startsWith("The database is busy with another workstation's change")
-                 && m_answerer->last().text.contains("Done and saved: 50 asset(s) moved to the recycle bin.\n"
-                                                     "Not done: 70 asset(s) still in their places."),
-             qPrintable(m_answerer->last().text));
+    const QString told = m_answerer->last().text;
+    QVERIFY2(told.startsWith("The database is busy with another workstation's change") && told.contains(
+                 "Done and saved: 50 asset(s) moved to the recycle bin.\nNot done: 70 asset(s) still in their places."),
+             qPrintable(told));
     QVERIFY(Database::instance());
     QCOMPARE(stored("SELECT COUNT(*) FROM Asset WHERE DeletedLocation IS NOT NULL").toInt(), 50);
 }

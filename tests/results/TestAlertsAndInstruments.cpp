@@ -548,18 +548,15 @@ void TestAlertsAndInstruments::registerReadInPartIsEmptied()
                                         "INSERT INTO Instrument (InstrumentType,SerialNo) SELECT 1,printf('%01000d',i) FROM n"));
         const QVariant handle = m_db->connection().driver()->handle();
         sqlite3_db_release_memory(*static_cast<sqlite3* const*>(handle.constData())); // read again from the file
+        QFile file(m_db->filePath());
         const auto tear = [&] {
-            QFile file(m_db->filePath());
-            QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(file.size() - tornPages * 4096));
-            file.write(QByteArray(tornPages * 4096, '\0'));
+            return file.open(QIODevice::ReadWrite) && file.seek(file.size() - tornPages * 4096)
+                   && file.write(QByteArray(tornPages * 4096, '\0')) > 0 && file.flush();
         };
-        if (tornPages > 64)
-            tear();
+        QVERIFY(tornPages < 64 || tear());
         DialogTestInstruments dialog(nullptr);
         auto* rows = qobject_cast<SqlQueryModel*>(list(&dialog)->model());
-        QVERIFY(rows->readFailed() || (rows->rowCount() > 0 && rows->canFetchMore()));
-        if (tornPages <= 64)
-            tear();
+        QVERIFY(tornPages > 64 ? rows->readFailed() : rows->rowCount() > 0 && rows->canFetchMore() && tear());
         QTRY_VERIFY(rows->readFailed());
         QTRY_COMPARE(rows->rowCount(), 0);
     }
