@@ -704,6 +704,8 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole_data
         QTest::newRow(qPrintable(QStringLiteral("%1, busy").arg(name))) << steps.first << steps.second;
         QTest::newRow(qPrintable(QStringLiteral("%1, I/O error").arg(name))) << steps.first << steps.second;
     }
+    // The file held for the BEGIN only: no statement may run outside a transaction after it.
+    QTest::newRow("Add New Asset, BEGIN refused, I/O error") << actions[2].second.first << actions[2].second.second;
 }
 
 // Each statement and each row the action reads is made to fail in turn, as
@@ -717,6 +719,9 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole()
     const QSqlError error(busy ? "database is locked" : "disk I/O error", "Unable to fetch row",
                           QSqlError::StatementError, busy ? "5" : "10");
     const auto unhook = qScopeGuard([] { SqlQuery::setFailureHook({}); });
+    const bool refused = QString(QTest::currentDataTag()).contains("BEGIN refused");
+    const auto dropOther = qScopeGuard([] { QSqlDatabase::removeDatabase(QStringLiteral("other program")); });
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
     QString whole;
     for (int k = 0;; ++k) {
         if (k > 0) {
@@ -728,8 +733,20 @@ void TestMainWindowAssets::everyFailedStatementLeavesTheFileAsBeforeOrWhole()
         m_answerer->clear();
         const QString before = fileContents(m_path);
         int seen = 0;
-        SqlQuery::setFailureHook([&](const QString&, bool, QSqlError* failed) {
-            if (QThread::currentThread() != qApp->thread() || ++seen != k)
+        bool held = false, let = false;
+        if (refused) {
+            other.setDatabaseName(m_path); // each run's own file
+            QVERIFY(other.open() && QSqlQuery(Database::instance()->connection()).exec("PRAGMA busy_timeout=0"));
+        }
+        SqlQuery::setFailureHook([&](const QString& statement, bool, QSqlError* failed) {
+            if (QThread::currentThread() != qApp->thread())
+                return false;
+            // The file held for the first BEGIN, let go for the statement after it.
+            if (refused && !held && k > 0 && statement == WriteLock::sqliteBegin())
+                held = QSqlQuery(other).exec("BEGIN IMMEDIATE");
+            else if (held && !let)
+                let = QSqlQuery(other).exec("ROLLBACK");
+            if (++seen != k)
                 return false;
             *failed = error;
             return true;

@@ -1,5 +1,6 @@
 #include "ResultRows.h"
 #include "../transfer/SqlRows.h"
+#include "database/SqlQueryModel.h"
 #include "database/SqliteDatabase.h"
 #include "results/AlertThresholds.h"
 #include "results/DialogComparisonAlerts.h"
@@ -17,10 +18,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 using ResultRows::Row;
 
@@ -75,6 +78,8 @@ private slots:
     void downloadedTypeSurvivesSaving();
     void actionsOnAHeldFileAreToldAndStoreNothing_data();
     void actionsOnAHeldFileAreToldAndStoreNothing();
+    // Last: it tears a database file of its own.
+    void registerReadInPartIsEmptied();
 
 private:
     int addAsset(const QString& name);
@@ -531,6 +536,30 @@ void TestAlertsAndInstruments::actionsOnAHeldFileAreToldAndStoreNothing()
     // No instrument's values wait in the editor for Apply to store under another's id.
     QVERIFY(list(&instruments)->selectionModel()->selectedRows().isEmpty() == press.isEmpty());
     QCOMPARE(field(&instruments, "serialNo"), press.isEmpty() ? QString() : QStringLiteral("Q1-1"));
+}
+
+// A row of the register cannot be read (its page torn on disk), in the first batch or in one read while
+// the window paints: the register is emptied, not left listing some instruments as if they were all.
+void TestAlertsAndInstruments::registerReadInPartIsEmptied()
+{
+    for (const int tornPages : {100, 40}) { // of 150 pages of 4 instruments each
+        m_db = SeededDatabase::createEmpty(TestEnvironment::instance()->newFolder() + "/torn.db");
+        QVERIFY(m_db && SqlQuery().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<600) "
+                                        "INSERT INTO Instrument (InstrumentType,SerialNo) SELECT 1,printf('%01000d',i) FROM n"));
+        const QVariant handle = m_db->connection().driver()->handle();
+        sqlite3_db_release_memory(*static_cast<sqlite3* const*>(handle.constData())); // read again from the file
+        QFile file(m_db->filePath());
+        const auto tear = [&] {
+            return file.open(QIODevice::ReadWrite) && file.seek(file.size() - tornPages * 4096)
+                   && file.write(QByteArray(tornPages * 4096, '\0')) > 0 && file.flush();
+        };
+        QVERIFY(tornPages < 64 || tear());
+        DialogTestInstruments dialog(nullptr);
+        auto* rows = qobject_cast<SqlQueryModel*>(list(&dialog)->model());
+        QVERIFY(tornPages > 64 ? rows->readFailed() : rows->rowCount() > 0 && rows->canFetchMore() && tear());
+        QTRY_VERIFY(rows->readFailed());
+        QTRY_COMPARE(rows->rowCount(), 0);
+    }
 }
 
 PELVANE_TEST_MAIN(TestAlertsAndInstruments)
